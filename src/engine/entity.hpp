@@ -90,6 +90,8 @@ private:
     float opacity_ = 1.0f;
     bool alive_ = true;
     bool game_long_ = false;
+    // The frame in which the entity was made; it takes presses from the frame after.
+    std::int64_t born_ = 0;
     engine::runtime* runtime_ = nullptr;
     // The frame number on which each timer runs down, or idle.
     std::array<std::int64_t, timer_count> timer_due_{idle, idle};

@@ -31,6 +31,11 @@ void runtime::frame()
     // entity created during a phase takes part from the next phase on, and one removed
     // during a phase is skipped from then on.
     //
+    // Presses are the exception: an entity created during a frame takes no press in that
+    // frame, whichever phase made it. The player aimed at what the last frame showed, so a
+    // button that a timer made a moment ago (the next-fact button of a time-out) must not
+    // catch a press meant for what stood there before. It takes presses from the next frame.
+    //
     // Countdown timers come first, so that a timer that ends a turn (a time-out) can take
     // things out of reach before this frame's press could reach them.
     run_timers();
@@ -59,6 +64,7 @@ entity& runtime::adopt(std::unique_ptr<entity> e, point at, bool game_long)
     e->runtime_ = this;
     e->position_ = at;
     e->game_long_ = game_long;
+    e->born_ = frame_;
     entities_.push_back(std::move(e));
     // The vector may grow while handlers walk it by index, so hold the object, not a slot.
     entity& made = *entities_.back();
@@ -151,8 +157,8 @@ void runtime::run_press()
     for (std::size_t i = 0; i < n; ++i) {
         entity& e = *entities_[i];
         // The area is tested at the moment each entity's turn comes: an earlier handler of
-        // this press may have moved or removed it.
-        if (e.alive() && e.area().contains(at))
+        // this press may have moved or removed it. One made in this frame was never seen.
+        if (e.alive() && e.born_ != frame_ && e.area().contains(at))
             e.on_press();
     }
 }

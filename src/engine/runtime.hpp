@@ -42,7 +42,8 @@ public:
     void frame();
 
     // Queue a press in screen coordinates for the next frame. A frame handles one press:
-    // the first that reached it; later ones before that frame are dropped.
+    // the first that reached it; later ones before that frame are dropped. The press
+    // reaches only entities made before that frame: what the player could see.
     void press(point at);
 
     // Create an entity at a position on the current screen; its creation handler runs at once.

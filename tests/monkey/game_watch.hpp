@@ -176,6 +176,18 @@ private:
                 return fail("a menu entity (" + std::string(factquiz::entity_kinds[kind]) + ") on a fact screen");
 
         const bool same_visit = rt.screen_visits() == last_visit_;
+        // The game-over actions run once a game: in the frame the last life goes (which is
+        // also the frame a press could still slip through to a control made in that same
+        // frame), or on the first frame of a screen entered with no life left. A notice
+        // that appears on a later visit after the game was already over is a second run.
+        const bool last_life_went = was_in_game_ && last_lives_ > 0 && c.lives == 0;
+        const bool notice_came = same_visit && k[out_of_lives] == 1 && last_out_of_lives_ == 0;
+        if (c.lives > 0)
+            game_over_runs_ = 0;
+        else if (last_life_went || notice_came)
+            ++game_over_runs_;
+        if (game_over_runs_ > 1)
+            return fail("the game-over actions ran twice in one game");
         if (c.lives > 0) {
             if (k[answer_timer] != 1 || k[out_of_lives] != 0 || k[start_again_after_game_over] != 0)
                 return fail("a game with lives left lacks its timer or shows the game over");
@@ -289,6 +301,7 @@ private:
         last_check_ = k[kind::check_mark];
         last_cross_ = k[kind::cross_mark];
         last_time_out_ = k[kind::out_of_time];
+        last_out_of_lives_ = k[kind::out_of_lives];
         last_seconds_ = in_game ? timer_seconds() : -1;
         last_screen_ = rt.screen();
     }
@@ -303,6 +316,8 @@ private:
     int last_check_ = 0;
     int last_cross_ = 0;
     int last_time_out_ = 0;
+    int last_out_of_lives_ = 0;
+    int game_over_runs_ = 0;
     int last_seconds_ = -1;
     std::string last_screen_;
     long games_started_ = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime.hpp"
@@ -343,6 +344,61 @@ TEST_F(runtime_test, two_presses_before_one_frame_act_once_and_the_first_wins)
     rt.frame();
     got = take();
     EXPECT_EQ(std::count(got.begin(), got.end(), "left:press"), 0) << "dropped presses do not carry over";
+}
+
+TEST_F(runtime_test, an_entity_made_during_a_frame_takes_presses_from_the_next_frame_on)
+{
+    // "maker" stands at (0, 0) and makes "made" over its own area, in one phase of frame 1.
+    // The player pressed at what frame 0 showed, so a press in frame 1 must miss "made".
+    struct phase_case {
+        const char* phase;
+        std::function<void(probe&)> arrange; // set maker up to make "made" in frame 1
+    };
+    auto make = [](probe& self) {
+        auto& made = self.rt().create<probe>({0, 0}, "made");
+        (void)made;
+    };
+    const phase_case cases[] = {
+        {"timer", [&](probe& m) {
+             m.arm(0, 1);
+             m.on_timer_do = make;
+         }},
+        {"press", [&](probe& m) { m.on_press_do = make; }},
+        {"every frame", [&](probe& m) {
+             m.on_step_do = [&, done = false](probe& self) mutable {
+                 if (!std::exchange(done, true))
+                     make(self);
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        s.content["a"] = [&](engine::runtime& r) { c.arrange(r.create<probe>({0, 0}, "maker")); };
+        rt.goto_screen("a");
+        rt.frame(); // enters "a" afresh
+        take();
+        rt.press({20, 20});
+        rt.frame();
+        auto got = take();
+        ASSERT_EQ(std::count(got.begin(), got.end(), "made:create"), 1) << c.phase;
+        EXPECT_EQ(std::count(got.begin(), got.end(), "made:press"), 0) << c.phase << ": pressed in its own frame";
+        rt.press({20, 20});
+        rt.frame();
+        got = take();
+        EXPECT_EQ(std::count(got.begin(), got.end(), "made:press"), 1) << c.phase << ": the next frame's press";
+    }
+}
+
+TEST_F(runtime_test, the_entities_of_a_screen_entered_in_frame_f_take_the_press_of_frame_f_plus_1)
+{
+    s.content["b"] = [](engine::runtime& r) { r.create<probe>({0, 0}, "b-button"); };
+    rt.launch("a");
+    rt.goto_screen("b");
+    rt.press({20, 20}); // reaches nothing: "b" is entered at the end of this frame
+    rt.frame();
+    rt.press({20, 20});
+    rt.frame();
+    const auto got = take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "b-button:press"), 1);
 }
 
 TEST_F(runtime_test, entering_a_screen_resets_its_frame_rate)

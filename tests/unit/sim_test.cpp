@@ -215,6 +215,82 @@ TEST(sim, the_best_score_lands_in_the_save_folder_and_comes_back_at_the_next_lau
     EXPECT_EQ(next.last_state()["highscores"][0], (json{{"name", "Previous best"}, {"score", score}}));
 }
 
+// A press at (180, 665), inside the next-fact button's area, given in the very frame in
+// which the time-out makes that button: the player could not have seen it yet.
+const std::string press_where_next_fact_appears = "press 180 665\n";
+
+int count_kind(const json& state, std::string_view kind)
+{
+    int n = 0;
+    for (const auto& e : state["entities"])
+        n += e["kind"] == kind;
+    return n;
+}
+
+TEST(sim, a_press_in_the_time_out_frame_does_not_reach_the_next_fact_button_it_makes)
+{
+    // Start (the first fact screen is entered at the end of frame 1), then wait for the
+    // time-out on frame 601 and press where the next-fact button is about to stand.
+    const auto r = run_sim("tap object_start\nstep\nstate\nstep 599\n" + press_where_next_fact_appears +
+                           "step\nstate\nstep 30\nstate\n", "--seed 3");
+    const auto states = r.parsed();
+    ASSERT_EQ(states.size(), 3u);
+    const auto& fact = states[0];
+    for (const auto& s : {states[1], states[2]}) {
+        EXPECT_EQ(s["screen"], fact["screen"]) << "frame " << s["frame"] << ": still the timed-out fact";
+        EXPECT_EQ(s["lives"], 2);
+        EXPECT_EQ(s["facts"], 0) << "frame " << s["frame"] << ": the next-fact button was never pressed";
+        EXPECT_EQ(count_kind(s, "object_out_of_time"), 1);
+        EXPECT_EQ(count_kind(s, "object_next_fact"), 1);
+    }
+    EXPECT_EQ(states[1]["frame"], 601);
+}
+
+TEST(sim, a_press_in_the_frame_of_the_last_time_out_ends_the_game_once)
+{
+    const std::string dir = temp_folder();
+    // Score one right answer first, so that the game over has a best score to store.
+    const auto first = run_sim("tap object_start\nstep\nstate\n", "--seed 3", dir).last_state();
+    const std::string screen = first["screen"];
+    const std::string right = screen.starts_with("room_true_") ? "object_truth" : "object_lie";
+    std::string script = "tap object_start\nstep\ntap " + right + "\nstep 51\n";
+    // Two time-outs, each followed by the next-fact button, leave one life.
+    for (int i = 0; i < 2; ++i)
+        script += "step 600\ntap object_next_fact\nstep\n";
+    script += "step 599\n" + press_where_next_fact_appears + "step\nstate\nstep 60\nstate\n";
+    const auto r = run_sim(script, "--seed 3", dir);
+    const auto states = r.parsed();
+    ASSERT_EQ(states.size(), 2u);
+    const auto& over = states[0];
+    ASSERT_EQ(over["lives"], 0);
+    ASSERT_EQ(over["score"], 1);
+    EXPECT_EQ(over["facts"], 3) << "one answer and two next-fact presses; the last press reached nothing";
+    EXPECT_EQ(count_kind(over, "object_out_of_lives"), 1);
+    EXPECT_EQ(count_kind(over, "object_start_again_if_no_lives"), 1);
+    EXPECT_EQ(count_kind(over, "object_next_fact"), 0);
+    EXPECT_EQ(count_kind(over, "object_out_of_time"), 0);
+    // Since the last next-fact press parked the banner: the time-out and the game over
+    // each move it to the game-over place, and nothing parks it in between.
+    const auto& calls = over["ads"];
+    std::size_t last_park = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i] == json{{"op", "move"}, {"x", -1}, {"y", -1}})
+            last_park = i;
+    const json game_over_move{{"op", "move"}, {"x", 40}, {"y", 423}};
+    EXPECT_EQ(json(std::vector<json>(calls.begin() + static_cast<long>(last_park) + 1, calls.end())),
+              json::array({game_over_move, game_over_move}));
+    // 60 frames later nothing more has happened.
+    const auto& later = states[1];
+    EXPECT_EQ(later["screen"], over["screen"]);
+    EXPECT_EQ(later["ads"], over["ads"]);
+    EXPECT_EQ(later["facts"], 3);
+    EXPECT_EQ(count_kind(later, "object_out_of_lives"), 1);
+    std::ifstream in(dir + "/save.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("score = 1"), std::string::npos) << text.str();
+}
+
 TEST(sim, bad_command_lines_never_crash_it)
 {
     std::string junk;
