@@ -19,50 +19,13 @@
 #include "engine/recording_ads.hpp"
 #include "game/game.hpp"
 #include "game_harness.hpp"
+#include "test_folder.hpp"
 #include "play/answer_buttons.hpp"
 
 namespace test {
 
-// A folder of its own under /tmp, removed with everything in it.
-struct save_folder {
-    std::filesystem::path path;
-    save_folder()
-    {
-        char tmpl[] = "/tmp/factquiz-save-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        path = made ? made : "";
-    }
-    ~save_folder()
-    {
-        std::error_code ec;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    save_folder(const save_folder&) = delete;
-    save_folder& operator=(const save_folder&) = delete;
-
-    std::string str() const { return path.string(); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    // The names in the folder, sorted.
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(path))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-};
+// The save folder of a test.
+using save_folder = temp_folder;
 
 // A number read back from a save folder through a fresh store, as the next launch reads it.
 inline int stored_value(const std::string& folder, std::string_view section, std::string_view key, int fallback)
