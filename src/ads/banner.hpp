@@ -13,9 +13,8 @@ inline constexpr engine::point banner_parked{-1, -1};
 inline constexpr engine::point banner_game_over{40, 423};
 // Where banner_ads_uzreiz puts the banner at once.
 inline constexpr engine::point banner_top_left{0, 0};
-// Size code 1: a 320 x 50 banner.
+// Size code 1: a 320 x 50 banner, the size of the banner picture in the look.
 inline constexpr int banner_size_code = 1;
-inline constexpr engine::extent banner_extent{320, 50};
 
 // Move the banner; asked for at every moment the game moves it, even where it stands.
 inline void move_banner(engine::services& s, engine::point to)

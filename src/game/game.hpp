@@ -56,8 +56,11 @@ private:
 // The base of the game's entity kinds: an entity that can reach its game.
 class game_entity : public engine::entity {
 public:
-    game_entity(class game& g, std::string_view kind, engine::extent size = {}, std::string_view image = {})
-        : engine::entity(kind, size, image), game_(g)
+    // An entity with no picture of its own: it draws, if at all, in its handlers.
+    game_entity(class game& g, std::string_view kind) : engine::entity(kind), game_(g) {}
+    // An entity shown by a picture, pressed over the picture's area.
+    game_entity(class game& g, std::string_view kind, const picture& shown)
+        : engine::entity(kind, shown.size, shown.name), game_(g)
     {
     }
 

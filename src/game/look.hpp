@@ -27,6 +27,41 @@ inline constexpr font_face font_faces[] = {
     {f_question, "DejaVuSansCondensed.ttf", 18, 26},
 };
 
+// One picture the game shows: its name in the draw list, its file under assets/images/,
+// and its size in game units. An entity that shows a picture presses over exactly that
+// area, so the picture's size and the entity's press area are one number.
+struct picture {
+    std::string_view name;
+    std::string_view file;
+    engine::extent size;
+};
+
+// Every picture, by what it shows.
+namespace pictures {
+inline constexpr picture start{"start", "start.svg", {300, 100}};
+inline constexpr picture rules{"rules", "rules.svg", {300, 90}};
+inline constexpr picture high_scores{"high_scores", "high_scores.svg", {300, 90}};
+inline constexpr picture back{"back", "back.svg", {300, 90}};
+inline constexpr picture start_again{"start_again", "start_again.svg", {300, 90}};
+inline constexpr picture next_fact{"next_fact", "next_fact.svg", {300, 90}};
+inline constexpr picture truth{"true", "true.svg", {200, 110}};
+inline constexpr picture lie{"lie", "lie.svg", {200, 110}};
+inline constexpr picture check{"check", "check.svg", {120, 120}};
+inline constexpr picture cross{"cross", "cross.svg", {120, 120}};
+inline constexpr picture heart{"heart", "heart.svg", {36, 32}};
+inline constexpr picture out_of_time{"out_of_time", "out_of_time.svg", {440, 110}};
+inline constexpr picture out_of_lives{"out_of_lives", "out_of_lives.svg", {440, 110}};
+inline constexpr picture win{"win", "win.svg", {400, 320}};
+inline constexpr picture banner{"banner", "banner.svg", {320, 50}};
+} // namespace pictures
+
+// The picture table: everything a front end loads before the first frame.
+inline constexpr picture picture_table[] = {
+    pictures::start,     pictures::rules,       pictures::high_scores,  pictures::back,  pictures::start_again,
+    pictures::next_fact, pictures::truth,       pictures::lie,          pictures::check, pictures::cross,
+    pictures::heart,     pictures::out_of_time, pictures::out_of_lives, pictures::win,   pictures::banner,
+};
+
 // The background every screen is drawn on.
 inline constexpr engine::colour background_colour{16, 20, 36};
 inline constexpr engine::colour hud_colour{255, 160, 64};

@@ -8,9 +8,8 @@ namespace factquiz {
 class object_start final : public game_entity {
 public:
     static constexpr engine::point place{90, 200};
-    static constexpr engine::extent size{300, 100};
 
-    explicit object_start(class game& g) : game_entity(g, "object_start", size, "start") {}
+    explicit object_start(class game& g) : game_entity(g, "object_start", pictures::start) {}
 
     void on_press() override;
 };

@@ -25,8 +25,7 @@ public:
 class object_win_picture final : public game_entity {
 public:
     static constexpr engine::point place{40, 80};
-    static constexpr engine::extent size{400, 320};
-    explicit object_win_picture(class game& g) : game_entity(g, "object_win_picture", size, "win") {}
+    explicit object_win_picture(class game& g) : game_entity(g, "object_win_picture", pictures::win) {}
 };
 
 // The rules, as the game has always shown them.

@@ -8,7 +8,6 @@ namespace factquiz {
 // leads to the next fact. The button whose kind matches the fact screen draws the text.
 class answer_button : public game_entity {
 public:
-    static constexpr engine::extent size{200, 110};
     // Where both buttons go after an answer: off the screen, out of reach of any press.
     static constexpr engine::point out_of_reach{-300, -300};
     // Where the verdict mark stands, for either verdict.
@@ -23,9 +22,9 @@ public:
     void on_overlay(engine::draw_list& out) override;
 
 protected:
-    answer_button(class game& g, std::string_view kind, std::string_view image, fact_kind says,
+    answer_button(class game& g, std::string_view kind, const picture& shown, fact_kind says,
                   std::string_view other_kind)
-        : game_entity(g, kind, size, image), says_(says), other_kind_(other_kind)
+        : game_entity(g, kind, shown), says_(says), other_kind_(other_kind)
     {
     }
 
@@ -40,14 +39,19 @@ private:
 class object_truth final : public answer_button {
 public:
     static constexpr engine::point place{30, 500};
-    explicit object_truth(class game& g) : answer_button(g, "object_truth", "true", fact_kind::truth, "object_lie") {}
+    explicit object_truth(class game& g)
+        : answer_button(g, "object_truth", pictures::truth, fact_kind::truth, "object_lie")
+    {
+    }
 };
 
 // The lie button.
 class object_lie final : public answer_button {
 public:
     static constexpr engine::point place{250, 500};
-    explicit object_lie(class game& g) : answer_button(g, "object_lie", "lie", fact_kind::lie, "object_truth") {}
+    explicit object_lie(class game& g) : answer_button(g, "object_lie", pictures::lie, fact_kind::lie, "object_truth")
+    {
+    }
 };
 
 } // namespace factquiz

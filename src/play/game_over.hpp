@@ -9,7 +9,7 @@ namespace factquiz {
 class object_out_of_lives final : public game_entity {
 public:
     static constexpr engine::point place = notice_place;
-    explicit object_out_of_lives(class game& g) : game_entity(g, "object_out_of_lives", notice_size, "out_of_lives") {}
+    explicit object_out_of_lives(class game& g) : game_entity(g, "object_out_of_lives", pictures::out_of_lives) {}
 };
 
 // The start-again button after a game over: records "Today" and returns to the start.
@@ -17,10 +17,9 @@ class object_start_again_if_no_lives final : public game_entity {
 public:
     // Below the notice near the left edge, clear of the banner's game-over box.
     static constexpr engine::point place{30, 620};
-    static constexpr engine::extent size{300, 90};
 
     explicit object_start_again_if_no_lives(class game& g)
-        : game_entity(g, "object_start_again_if_no_lives", size, "start_again")
+        : game_entity(g, "object_start_again_if_no_lives", pictures::start_again)
     {
     }
 

@@ -14,7 +14,6 @@ public:
     static constexpr int lives_at_start = 3;
     // The first heart, relative to the meter's own position.
     static constexpr engine::point first_heart_offset{70, 20};
-    static constexpr engine::extent heart_size{36, 32};
     static constexpr int heart_step = 44;
 
     explicit object_life_meter(class game& g) : game_entity(g, "object_life_meter") {}

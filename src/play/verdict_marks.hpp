@@ -4,12 +4,10 @@
 
 namespace factquiz {
 
-inline constexpr engine::extent verdict_mark_size{120, 120};
-
 // The check mark of a right answer, drawn half transparent.
 class object_true_check final : public game_entity {
 public:
-    explicit object_true_check(class game& g) : game_entity(g, "object_true_check", verdict_mark_size, "check") {}
+    explicit object_true_check(class game& g) : game_entity(g, "object_true_check", pictures::check) {}
 
     void on_step() override { set_opacity(0.5f); }
 };
@@ -17,7 +15,7 @@ public:
 // The cross of a wrong answer, drawn at full opacity. It has no handlers.
 class object_wrong_cross final : public game_entity {
 public:
-    explicit object_wrong_cross(class game& g) : game_entity(g, "object_wrong_cross", verdict_mark_size, "cross") {}
+    explicit object_wrong_cross(class game& g) : game_entity(g, "object_wrong_cross", pictures::cross) {}
 };
 
 } // namespace factquiz

@@ -29,23 +29,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using factquiz::picture_table;
 using factquiz::desktop::asset_error;
 using factquiz::desktop::asset_set;
-using factquiz::desktop::image_list;
 
 std::string read_text(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-engine::extent listed_size(std::string_view name)
-{
-    for (const auto& s : image_list)
-        if (s.name == name)
-            return s.size;
-    ADD_FAILURE() << "no image listed for " << name;
-    return {};
 }
 
 // An SVG rasterised at its own size, as RGBA.
@@ -80,54 +71,31 @@ picture rasterise(std::string_view name)
 TEST(Images, TheFolderHoldsExactlyTheListedPictures)
 {
     std::set<std::string> listed, found;
-    for (const auto& s : image_list)
-        listed.insert(std::string(s.name));
+    for (const auto& s : picture_table)
+        listed.insert(std::string(s.file));
     for (const auto& e : fs::directory_iterator(fs::path(desktop_test::source_assets()) / "images"))
         if (e.path().extension() == ".svg")
-            found.insert(e.path().stem().string());
+            found.insert(e.path().filename().string());
     EXPECT_EQ(found, listed);
 }
 
 TEST(Images, EachLoadsAtTheSizeItsEntityPressesOver)
 {
-    // The sizes of the press areas, from the game itself.
-    struct pair {
-        std::string_view image;
-        engine::extent game;
-    };
-    const pair pairs[] = {
-        {"start", factquiz::object_start::size},
-        {"rules", factquiz::menu_button_size},
-        {"high_scores", factquiz::menu_button_size},
-        {"back", factquiz::menu_button_size},
-        {"start_again", factquiz::menu_button_size},
-        {"start_again", factquiz::object_start_again_if_no_lives::size},
-        {"next_fact", factquiz::object_next_fact::size},
-        {"true", factquiz::answer_button::size},
-        {"lie", factquiz::answer_button::size},
-        {"check", factquiz::verdict_mark_size},
-        {"cross", factquiz::verdict_mark_size},
-        {"heart", factquiz::object_life_meter::heart_size},
-        {"out_of_time", factquiz::notice_size},
-        {"out_of_lives", factquiz::notice_size},
-        {"banner", factquiz::banner_extent},
-        {"win", factquiz::object_win_picture::size},
-    };
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(std::string(p.image));
-        EXPECT_EQ(listed_size(p.image), p.game);
-        const picture pic = rasterise(p.image);
-        EXPECT_EQ(pic.w, p.game.w);
-        EXPECT_EQ(pic.h, p.game.h);
+    // An entity shown by a picture presses over the picture's size in the table; the
+    // file must draw at exactly that size, or a press would miss what the player sees.
+    for (const auto& p : factquiz::picture_table) {
+        SCOPED_TRACE(std::string(p.name));
+        const picture pic = rasterise(p.name);
+        EXPECT_EQ(pic.w, p.size.w);
+        EXPECT_EQ(pic.h, p.size.h);
     }
 }
 
 TEST(Images, UseNoTextElementsOrOutsideFiles)
 {
     // SDL_image draws no <text>; words are outlines. Nothing may point outside the file.
-    for (const auto& s : image_list) {
-        const std::string svg =
-            read_text(fs::path(desktop_test::source_assets()) / "images" / (std::string(s.name) + ".svg"));
+    for (const auto& s : picture_table) {
+        const std::string svg = read_text(fs::path(desktop_test::source_assets()) / "images" / std::string(s.file));
         SCOPED_TRACE(std::string(s.name));
         EXPECT_EQ(svg.find("<text"), std::string::npos);
         EXPECT_EQ(svg.find("href"), std::string::npos);

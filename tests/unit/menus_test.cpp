@@ -113,8 +113,8 @@ TEST(menus, the_start_again_control_parks_the_banner_on_every_press)
 TEST(menus, no_control_the_player_presses_lies_under_the_banners_game_over_box)
 {
     const engine::rect banner{factquiz::banner_game_over.x, factquiz::banner_game_over.y,
-                              factquiz::banner_game_over.x + factquiz::banner_extent.w,
-                              factquiz::banner_game_over.y + factquiz::banner_extent.h};
+                              factquiz::banner_game_over.x + factquiz::pictures::banner.size.w,
+                              factquiz::banner_game_over.y + factquiz::pictures::banner.size.h};
     auto overlaps = [&](const engine::rect& a) {
         return a.left < banner.right && banner.left < a.right && a.top < banner.bottom && banner.top < a.bottom;
     };

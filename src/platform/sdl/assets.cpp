@@ -97,9 +97,9 @@ std::string assets_folder_of_executable()
 asset_set asset_set::load(const std::string& folder)
 {
     asset_set a;
-    for (const auto& entry : image_list) {
-        const std::string path = folder + "images/" + std::string(entry.name) + ".svg";
-        std::string svg = read_asset(path, "image " + std::string(entry.name) + ".svg");
+    for (const auto& entry : factquiz::picture_table) {
+        const std::string path = folder + "images/" + std::string(entry.file);
+        std::string svg = read_asset(path, "image " + std::string(entry.file));
         check_svg(path, svg, entry.size);
         a.svgs_.emplace(std::string(entry.name), std::move(svg));
     }

@@ -8,22 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/geometry.hpp"
+#include "game/look.hpp"
 
 namespace factquiz::desktop {
-
-// One picture the game draws: its asset name (assets/images/<name>.svg) and the size it
-// must have, since the entity showing it presses over exactly that area.
-struct image_entry {
-    std::string_view name;
-    engine::extent size;
-};
-inline constexpr image_entry image_list[] = {
-    {"start", {300, 100}},        {"rules", {300, 90}},     {"high_scores", {300, 90}}, {"back", {300, 90}},
-    {"start_again", {300, 90}},   {"next_fact", {300, 90}}, {"true", {200, 110}},       {"lie", {200, 110}},
-    {"check", {120, 120}},        {"cross", {120, 120}},    {"heart", {36, 32}},        {"out_of_time", {440, 110}},
-    {"out_of_lives", {440, 110}}, {"win", {400, 320}},      {"banner", {320, 50}},
-};
 
 // Why the game cannot start: one line naming what is missing and where it was looked for.
 class asset_error : public std::runtime_error {
@@ -37,7 +24,7 @@ std::string assets_folder_of_executable();
 // Every picture's SVG text and every font file's bytes, checked to load.
 class asset_set {
 public:
-    // Read and check all of image_list and the faces of factquiz::font_faces from
+    // Read and check every picture of factquiz::picture_table and the faces of factquiz::font_faces from
     // `folder`; throws asset_error on the first file missing, unreadable, unloadable or
     // of the wrong size. TTF_Init must have run.
     static asset_set load(const std::string& folder);

@@ -28,7 +28,7 @@ SDL_Color sdl_colour(engine::colour c)
 
 painter::painter(SDL_Renderer* renderer, const asset_set& assets) : renderer_(renderer), assets_(assets)
 {
-    for (const auto& entry : image_list)
+    for (const auto& entry : factquiz::picture_table)
         image_sizes_.emplace(std::string(entry.name), entry.size);
 }
 
@@ -233,7 +233,7 @@ void painter::banner(engine::point at, std::string_view unit)
     if (const text_line* l = line(*f, banner_text_colour, unit)) {
         // Centred on the banner's width, whatever the name's length.
         const int left = lb_.px(at.x);
-        const int width = lb_.px(at.x + banner_extent.w) - left;
+        const int width = lb_.px(at.x + pictures::banner.size.w) - left;
         const SDL_Rect dest{left + (width - l->w) / 2, lb_.py(at.y + banner_text_top), l->w, l->h};
         SDL_RenderCopy(renderer_, l->texture.get(), nullptr, &dest);
     }

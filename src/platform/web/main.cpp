@@ -92,8 +92,8 @@ EMSCRIPTEN_KEEPALIVE const char* fq_start()
     }
     json.close_array();
     json.open_object("banner");
-    json.value("w", factquiz::banner_extent.w);
-    json.value("h", factquiz::banner_extent.h);
+    json.value("w", factquiz::pictures::banner.size.w);
+    json.value("h", factquiz::pictures::banner.size.h);
     json.value("unit", the_game->game.ad_unit());
     json.close_object();
     json.close_object();
