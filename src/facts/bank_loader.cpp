@@ -196,6 +196,137 @@ std::string likeness_key(std::string_view text)
     return key;
 }
 
+// Words that lead into what follows them, so that a reader cannot pause after one: the
+// first display line of a text never ends on one. Compared without regard to case.
+constexpr std::string_view lead_in_words[] = {
+    // articles and other determiners
+    "a", "an", "the", "this", "these", "those", "every", "each", "no",
+    // possessives
+    "my", "your", "his", "her", "its", "our", "their", "whose",
+    // prepositions
+    "about", "above", "across", "after", "against", "along", "among", "around", "at", "before", "behind", "below",
+    "beneath", "beside", "between", "beyond", "by", "despite", "during", "except", "for", "from", "in", "inside",
+    "into", "near", "of", "on", "onto", "outside", "over", "per", "since", "than", "through", "to", "towards", "toward",
+    "under", "unlike", "until", "upon", "via", "with", "within", "without",
+    // conjunctions, and the words that open a clause
+    "and", "or", "nor", "but", "as", "because", "although", "though", "while", "whereas", "unless", "if", "whether",
+    "either", "neither", "that", "which", "who", "whom", "when", "where"};
+
+// Words ending in 's that are not possessives: a first line may end on them.
+constexpr std::string_view s_contractions[] = {"it's",  "that's",  "there's", "here's", "what's",
+                                               "who's", "where's", "he's",    "she's",  "let's"};
+
+constexpr std::string_view opening_marks[] = {"(", "'", "`", "\xE2\x80\x98"};
+
+bool is_ascii_alnum(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A word as the lists hold it: in lower case, with ’ as the apostrophe '.
+std::string folded(std::string_view word)
+{
+    constexpr std::string_view typographic_apostrophe = "\xE2\x80\x99";
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word.substr(i).starts_with(typographic_apostrophe)) {
+            out += '\'';
+            i += typographic_apostrophe.size() - 1;
+        } else {
+            const char c = word[i];
+            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return out;
+}
+
+template <std::size_t n>
+bool is_one_of(const std::string& word, const std::string_view (&words)[n])
+{
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+std::string_view without_opening_marks(std::string_view word)
+{
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (std::string_view mark : opening_marks) {
+            if (word.starts_with(mark)) {
+                word.remove_prefix(mark.size());
+                stripped = true;
+            }
+        }
+    }
+    return word;
+}
+
+// The word that ends a display line, without the marks that open it ("‘The" gives "The")
+// but with any punctuation after it: "and," or "‘the’" then matches no word of the lists,
+// since a comma or a closing mark is a pause, and a quoted word is named, not used.
+std::string_view last_word(std::string_view line)
+{
+    const std::size_t end = line.find_last_not_of(' ');
+    if (end == std::string_view::npos)
+        return {};
+    line = line.substr(0, end + 1);
+    const std::size_t space = line.rfind(' ');
+    return without_opening_marks(line.substr(space == std::string_view::npos ? 0 : space + 1));
+}
+
+// The word that begins a display line, without the marks around it ("(pairs)," gives
+// "pairs").
+std::string_view first_word(std::string_view line)
+{
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return {};
+    line.remove_prefix(start);
+    std::string_view word = without_opening_marks(line.substr(0, line.find(' ')));
+    while (!word.empty() && !is_ascii_alnum(word.back()))
+        word.remove_suffix(1);
+    return word;
+}
+
+// Digits, with thousands commas or a decimal point between them: 23, 86,400, 273.15.
+bool is_number(std::string_view word)
+{
+    return !word.empty() && is_digit(word.front()) && is_digit(word.back()) &&
+           std::all_of(word.begin(), word.end(), [](char c) { return is_digit(c) || c == ',' || c == '.'; });
+}
+
+// "the Earth's", "a shark’s": a possessive noun leads into its noun as "its" does.
+bool is_possessive_noun(const std::string& word)
+{
+    return word.size() > 2 && word.ends_with("'s") && !is_one_of(word, s_contractions);
+}
+
+// Where a two-line text breaks: after a word that leads into line 2, or between a number
+// and what it counts. A number counts the word after it unless that word opens a phrase
+// of its own (a lead-in word: "in 1912 #on its maiden voyage", "in 1969 #the first");
+// any other word counts, a year's noun as much as a verb, since the checker cannot tell
+// them apart and a comma after the number or a reworded line settles it.
+template <typename Report>
+void check_line_break(std::string_view first, std::string_view second, Report report)
+{
+    const std::string_view word = last_word(first);
+    const std::string word_folded = folded(word);
+    if (is_one_of(word_folded, lead_in_words) || is_possessive_noun(word_folded)) {
+        report("line 1 ends on \"" + std::string(word) + "\"; move it to line 2");
+        return;
+    }
+    if (!is_number(word))
+        return;
+    const std::string_view next = first_word(second);
+    if (next.empty() || is_one_of(folded(next), lead_in_words))
+        return;
+    report("line 1 ends on the number \"" + std::string(word) + "\"; keep it with \"" + std::string(next) + "\"");
+}
+
 // What the bank-wide rules need to know of a text that passed the checks of its own.
 struct text_facts {
     int file;
@@ -265,6 +396,11 @@ void check_text(std::string_view name, int file, int line_no, std::string_view t
             else if (len < min_line_chars)
                 report(which + "at least " + std::to_string(min_line_chars));
         }
+    }
+
+    if (marks == 1) {
+        const std::size_t mark = text.find('#');
+        check_line_break(text.substr(0, mark), text.substr(mark + 1), report);
     }
 
     const int total = static_cast<int>(chars.size());

@@ -32,7 +32,8 @@ struct bank_lines {
 
 // A bank that keeps every rule, with each rule met by as few texts as possible so that a
 // single edit breaks exactly one: true 1-5 are the one-line texts, true 10 holds the only
-// 53-character line, true 150 the only full stop.
+// 53-character line, true 150 the only full stop. No first line ends on a number or on a
+// word that leads into the second.
 bank_lines sound_bank()
 {
     bank_lines b;
@@ -41,7 +42,7 @@ bank_lines sound_bank()
         if (n <= 5)
             b.truths.push_back("A one-line true fact, number " + num);
         else if (n == 10)
-            b.truths.push_back("True fact 10 #" + std::string(53, 'x'));
+            b.truths.push_back("True fact 10 is #" + std::string(53, 'x'));
         else if (n == 20)
             b.truths.push_back(OPEN_QUOTE "Quoted" CLOSE_QUOTE " true fact 20 #with typographic quotes");
         else if (n == 21)
@@ -49,10 +50,10 @@ bank_lines sound_bank()
         else if (n == 22)
             b.truths.push_back("Fact 22 has `,.-/%() marks #in its first line");
         else if (n == 150)
-            b.truths.push_back("True fact 150 #is the one with a full stop.");
+            b.truths.push_back("True fact 150 is #the one with a full stop.");
         else
-            b.truths.push_back("True fact " + num + " #is a sound second line");
-        b.lies.push_back("Lie number " + num + " #is a two-line lie in the file");
+            b.truths.push_back("True fact " + num + " is #a sound second line");
+        b.lies.push_back("Lie number " + num + " is #a two-line lie in the file");
     }
     return b;
 }
@@ -127,10 +128,12 @@ TEST(fact_bank_loader, typographic_quotes_count_as_one_character)
 
     // A 53-character second line full of quotes still counts as the longest line.
     b = sound_bank();
-    b.truths[9] = "True fact 10 #" + std::string(51, 'x') + OPEN_QUOTE CLOSE_QUOTE;
+    b.truths[9] = "True fact 10 is #" + std::string(51, 'x') + OPEN_QUOTE CLOSE_QUOTE;
     EXPECT_TRUE(load(b).ok()) << joined(load(b).problems);
 }
 
+// A row that expects no problem is a bank that must still load: it pins what a rule has
+// to leave alone.
 struct broken_case {
     const char* name;
     std::function<void(bank_lines&)> edit;
@@ -155,7 +158,7 @@ const broken_case broken_cases[] = {
      [](bank_lines& b) { b.lies[4] = "Lie number 5 #has a third #display line"; },
      {"lie.txt:5: 2 \"#\" marks; a text has one or none"}},
     {"second_line_of_54",
-     [](bank_lines& b) { b.lies[16] = "Lie number 17 #" + std::string(54, 'y'); },
+     [](bank_lines& b) { b.lies[16] = "Lie number 17 is #" + std::string(54, 'y'); },
      {"lie.txt:17: line 2 is 54 characters, at most 53"}},
     {"first_line_of_48",
      [](bank_lines& b) { b.truths[29] = std::string(48, 'F') + "#is a sound second line"; },
@@ -164,7 +167,7 @@ const broken_case broken_cases[] = {
      [](bank_lines& b) { b.truths[2] = "A" + std::string(47, 'b'); },
      {"true.txt:3: line 1 is 48 characters, at most 47"}},
     {"first_line_of_6",
-     [](bank_lines& b) { b.lies[99] = "Lie 99#is a two-line lie in the file"; },
+     [](bank_lines& b) { b.lies[99] = "A lie #is a two-line lie in the file"; },
      {"lie.txt:100: line 1 is 6 characters, at least 7"}},
     {"empty_second_line",
      [](bank_lines& b) { b.lies[0] = "Lie number 1 is cut short #"; },
@@ -180,13 +183,13 @@ const broken_case broken_cases[] = {
      {"lie.txt:9: character U+0022 (\") at column 5 is not allowed",
       "lie.txt:9: character U+0022 (\") at column 7 is not allowed"}},
     {"accented_letter",
-     [](bank_lines& b) { b.truths[60] = "True fact 61 #is a caf\xC3\xA9 fact"; },
+     [](bank_lines& b) { b.truths[60] = "True fact 61 is #a caf\xC3\xA9 fact"; },
      {"true.txt:61: character U+00E9 (\xC3\xA9) at column 23 is not allowed"}},
     {"em_dash",
      [](bank_lines& b) { b.lies[60] = "Lie number 61 \xE2\x80\x94 #is a two-line lie"; },
      {"lie.txt:61: character U+2014 (\xE2\x80\x94) at column 15 is not allowed"}},
     {"question_mark",
-     [](bank_lines& b) { b.lies[61] = "Lie number 62 #is a two-line lie?"; },
+     [](bank_lines& b) { b.lies[61] = "Lie number 62 is #a two-line lie?"; },
      {"lie.txt:62: character U+003F (?) at column 33 is not allowed"}},
     {"tab",
      [](bank_lines& b) { b.lies[62] = "Lie number 63\t#is a two-line lie in the file"; },
@@ -209,7 +212,7 @@ const broken_case broken_cases[] = {
      [](bank_lines& b) { b.lies[129] = b.lies[2]; },
      {"lie.txt:130: same text as lie.txt:3"}},
     {"duplicate_with_another_break_and_case",
-     [](bank_lines& b) { b.lies[10] = "Lie number 3 is #a two-line LIE in the file"; },
+     [](bank_lines& b) { b.lies[10] = "Lie number 3 is a two-line #LIE in the file"; },
      {"lie.txt:11: same text as lie.txt:3"}},
     {"one_line_lie",
      [](bank_lines& b) { b.lies[69] = "A one-line lie, number 70"; },
@@ -218,16 +221,16 @@ const broken_case broken_cases[] = {
      [](bank_lines& b) { b.truths[6] = "A one-line true fact, number 7"; },
      {"true.txt:7: one-line text number 6; exactly 5 allowed"}},
     {"four_one_line_truths",
-     [](bank_lines& b) { b.truths[0] += " #has a second line"; },
+     [](bank_lines& b) { b.truths[0] += " #and a second line"; },
      {"true.txt: 4 one-line texts, exactly 5 needed"}},
     {"lower_case_first_character",
-     [](bank_lines& b) { b.lies[79] = "lie number 80 #is a two-line lie in the file"; },
+     [](bank_lines& b) { b.lies[79] = "lie number 80 is #a two-line lie in the file"; },
      {"lie.txt:80: text begins with U+006C (l); it must begin with a capital letter, a digit, ' or \xE2\x80\x98"}},
     {"space_first",
-     [](bank_lines& b) { b.lies[80] = " Lie number 81 #is a two-line lie in the file"; },
+     [](bank_lines& b) { b.lies[80] = " Lie number 81 is #a two-line lie in the file"; },
      {"lie.txt:81: text begins with U+0020; it must begin with a capital letter, a digit, ' or \xE2\x80\x98"}},
     {"closing_quote_first",
-     [](bank_lines& b) { b.lies[81] = CLOSE_QUOTE "Lie number 82 #is a two-line lie in the file"; },
+     [](bank_lines& b) { b.lies[81] = CLOSE_QUOTE "Lie number 82 is #a two-line lie in the file"; },
      {"lie.txt:82: text begins with U+2019 (\xE2\x80\x99); it must begin with a capital letter, a digit, ' or "
       "\xE2\x80\x98"}},
     {"second_full_stop",
@@ -263,9 +266,88 @@ const broken_case broken_cases[] = {
          l.pop_back();
          l += "\xE2\x80";
      }},
+    {"line_1_ends_on_an_article",
+     [](bank_lines& b) { b.truths[40] = "Jupiter is the largest planet in the #Solar System"; },
+     {"true.txt:41: line 1 ends on \"the\"; move it to line 2"}},
+    {"line_1_ends_on_a_preposition",
+     [](bank_lines& b) { b.truths[41] = "A shark's skeleton is made of #cartilage"; },
+     {"true.txt:42: line 1 ends on \"of\"; move it to line 2"}},
+    {"line_1_ends_on_a_conjunction_or_a_clause_opener",
+     [](bank_lines& b) {
+         b.lies[20] = "Lie number 21 is long and #has a second line";
+         b.lies[21] = "Water expands as it freezes, which #is why ice floats";
+     },
+     {"lie.txt:21: line 1 ends on \"and\"; move it to line 2",
+      "lie.txt:22: line 1 ends on \"which\"; move it to line 2"}},
+    {"line_1_ends_on_a_possessive",
+     [](bank_lines& b) { b.lies[30] = "Venus takes longer to spin on its #axis than to orbit"; },
+     {"lie.txt:31: line 1 ends on \"its\"; move it to line 2"}},
+    {"line_1_ends_on_a_possessive_noun_but_not_a_contraction",
+     [](bank_lines& b) {
+         b.truths[44] = "The scan showed that the patient's #lungs were clear";
+         b.truths[45] = "Ice is lighter than water, and that's #why it floats";
+         b.lies[44] = "Lie number 45 is the shark" CLOSE_QUOTE "s #own lie";
+     },
+     {"true.txt:45: line 1 ends on \"patient's\"; move it to line 2",
+      "lie.txt:45: line 1 ends on \"shark" CLOSE_QUOTE "s\"; move it to line 2"}},
+    {"lead_in_words_are_found_in_any_case",
+     [](bank_lines& b) {
+         b.truths[46] = "Mixed case still counts, as in THE #final line";
+         b.lies[46] = "Lie number 47 is From #a mixed-case file";
+     },
+     {"true.txt:47: line 1 ends on \"THE\"; move it to line 2",
+      "lie.txt:47: line 1 ends on \"From\"; move it to line 2"}},
+    {"opening_mark_before_a_lead_in_word",
+     [](bank_lines& b) { b.truths[47] = "Van Gogh painted " OPEN_QUOTE "The #Starry Night" CLOSE_QUOTE; },
+     {"true.txt:48: line 1 ends on \"The\"; move it to line 2"}},
+    {"punctuation_after_a_lead_in_word_is_a_pause",
+     [](bank_lines& b) {
+         b.truths[48] = "Bamboo is a grass and, #like wheat, it flowers";
+         b.lies[48] = "The commonest English word is " OPEN_QUOTE "the" CLOSE_QUOTE " #by a long way";
+         b.lies[49] = "Lie number 50 ends on (the) #in brackets";
+     },
+     {}},
+    {"a_word_that_merely_contains_a_lead_in_word",
+     [](bank_lines& b) {
+         b.truths[49] = "Elephants like to bathe #in rivers";
+         b.lies[50] = "Lie number 51 is about the Andes #and their peaks";
+     },
+     {}},
+    {"one_line_text_may_end_on_anything",
+     [](bank_lines& b) {
+         b.truths[0] = "A one-line true fact that ends on the";
+         b.truths[1] = "A one-line true fact ending on 86,400";
+     },
+     {}},
+    {"number_ends_line_1_apart_from_what_it_counts",
+     [](bank_lines& b) { b.truths[22] = "Human body cells normally carry 23 #pairs of chromosomes"; },
+     {"true.txt:23: line 1 ends on the number \"23\"; keep it with \"pairs\""}},
+    {"number_with_thousands_comma_or_decimal_point",
+     [](bank_lines& b) {
+         b.truths[145] = "A 24-hour day is made up of 86,400 #seconds";
+         b.truths[67] = "Absolute zero is minus 273.15 #degrees Celsius";
+     },
+     {"true.txt:68: line 1 ends on the number \"273.15\"; keep it with \"degrees\"",
+      "true.txt:146: line 1 ends on the number \"86,400\"; keep it with \"seconds\""}},
+    {"year_before_a_noun_and_counted_word_in_marks",
+     [](bank_lines& b) {
+         b.lies[68] = "In July 1969 #astronauts first walked on Mars";
+         b.lies[69] = "Human cells carry 46 #" OPEN_QUOTE "chromosomes" CLOSE_QUOTE ", in pairs";
+     },
+     {"lie.txt:69: line 1 ends on the number \"1969\"; keep it with \"astronauts\"",
+      "lie.txt:70: line 1 ends on the number \"46\"; keep it with \"chromosomes\""}},
+    {"number_before_a_lead_in_word_or_with_a_mark_after_it",
+     [](bank_lines& b) {
+         b.truths[51] = "The Titanic sank in April 1912 #on its maiden voyage";
+         b.truths[52] = "A year has 52 #or 53 Mondays";
+         b.lies[52] = "In 1969 #the first people walked on Mars";
+         b.lies[53] = "Pure water has a pH of 1, #making it acidic";
+         b.lies[54] = "Air is about 28% #nitrogen by volume";
+     },
+     {}},
     {"several_problems_at_once",
      [](bank_lines& b) {
-         b.lies[149] = "lie number 150 #is a two-line lie \"here\"";
+         b.lies[149] = "lie number 150 is #a two-line lie \"here\"";
          b.truths[99] = "";
          b.lies[0] = b.truths[5];
      },
@@ -293,7 +375,7 @@ TEST_P(broken_bank, names_the_file_line_and_rule)
         c.edit_bytes(truths, lies);
     const auto r = load(truths, lies);
     EXPECT_EQ(r.problems, c.problems) << joined(r.problems);
-    EXPECT_TRUE(r.facts.empty());
+    EXPECT_EQ(r.facts.size(), c.problems.empty() ? 300u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(fact_bank_loader, broken_bank, testing::ValuesIn(broken_cases),
@@ -374,14 +456,14 @@ TEST_F(factbank_check_tool, sound_bank_passes_and_is_emitted)
         src.find("\"\\342\\200\\230Quoted\\342\\200\\231 true fact 20 #with typographic quotes\", // room_true_20\n"),
         std::string::npos)
         << src;
-    EXPECT_NE(src.find("\"Lie number 150 #is a two-line lie in the file\", // room_lie_150\n"), std::string::npos);
+    EXPECT_NE(src.find("\"Lie number 150 is #a two-line lie in the file\", // room_lie_150\n"), std::string::npos);
     EXPECT_NE(src.find("texts[300] = {"), std::string::npos);
 }
 
 TEST_F(factbank_check_tool, broken_bank_prints_every_problem_and_emits_nothing)
 {
     auto b = sound_bank();
-    b.lies[16] = "Lie number 17 #" + std::string(54, 'y');
+    b.lies[16] = "Lie number 17 is #" + std::string(54, 'y');
     b.truths[0] = "a one-line true fact, number 1";
     write("true.txt", file_of(b.truths));
     write("lie.txt", file_of(b.lies));
