@@ -61,13 +61,15 @@ public:
     child& operator=(const child&) = delete;
     ~child() { stop(); }
 
-    // Start argv[0] (looked up in PATH) with an environment; stdout and stderr go to files.
-    // False when it could not be started.
+    // Start argv[0] (looked up in PATH) with an environment, in folder `cwd` (empty: this
+    // process's); stdout and stderr go to files. False when it could not be started.
     bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_path,
-               const std::string& err_path)
+               const std::string& err_path, const std::string& cwd = {})
     {
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
+        if (!cwd.empty())
+            posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
         posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&fa, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -112,10 +114,20 @@ private:
     friend class running_game;
 };
 
+// How a test starts the game: a command line, changes to the environment (a value, or
+// nothing to remove the variable) and a working folder (empty: the test's).
+struct launch {
+    std::vector<std::string> argv{FACTQUIZ_GAME_PATH};
+    std::map<std::string, std::optional<std::string>> env;
+    std::string cwd;
+};
+
 // The real game on its own Xvfb display; artefacts go to artifacts/desktop/<test>/.
 class running_game {
 public:
-    explicit running_game(const std::vector<std::string>& args = {})
+    // The build's game with these arguments.
+    explicit running_game(const std::vector<std::string>& args = {}) : running_game(with_args(args)) {}
+    explicit running_game(const launch& how)
         : dir_(fs::path(FACTQUIZ_ARTIFACTS_DIR) / "desktop" /
                ::testing::UnitTest::GetInstance()->current_test_info()->name()),
           prepared_(prepare(dir_)), x_(dir_)
@@ -124,13 +136,13 @@ public:
             ADD_FAILURE() << "Xvfb did not start (Debian's xvfb is needed); see " << dir_;
             return;
         }
-        std::vector<std::string> argv{FACTQUIZ_GAME_PATH};
-        argv.insert(argv.end(), args.begin(), args.end());
-        const auto env = environment_with({{"DISPLAY", x_.display()},
-                                           {"WAYLAND_DISPLAY", std::nullopt},
-                                           {"SDL_VIDEODRIVER", std::nullopt},
-                                           {"XDG_DATA_HOME", data_home().string()}});
-        if (!game_.start(argv, env, (dir_ / "game.out").string(), (dir_ / "game.err").string())) {
+        auto changes = how.env;
+        changes.insert({{"DISPLAY", x_.display()},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"SDL_VIDEODRIVER", std::nullopt},
+                        {"XDG_DATA_HOME", data_home().string()}});
+        if (!game_.start(how.argv, environment_with(changes), (dir_ / "game.out").string(),
+                         (dir_ / "game.err").string(), how.cwd)) {
             ADD_FAILURE() << "the game did not start";
             return;
         }
@@ -249,6 +261,12 @@ public:
     }
 
 private:
+    static launch with_args(const std::vector<std::string>& args)
+    {
+        launch how;
+        how.argv.insert(how.argv.end(), args.begin(), args.end());
+        return how;
+    }
     static bool prepare(const fs::path& dir)
     {
         fs::remove_all(dir);
@@ -263,5 +281,17 @@ private:
     std::string window_;
     int shots_ = 0;
 };
+
+// The start screen: its green Start button where the menu puts it.
+inline constexpr engine::rect start_button{90, 200, 390, 300};
+inline bool button_green(engine::colour c)
+{
+    return channel_distance(c, {0x23, 0x91, 0x4a}) <= 14;
+}
+inline bool start_screen(const shot& s)
+{
+    const int area = (start_button.right - start_button.left) * (start_button.bottom - start_button.top);
+    return s.count(start_button, button_green) > area / 2;
+}
 
 } // namespace desktop_test

@@ -11,12 +11,14 @@
 
 namespace {
 
+using desktop_test::button_green;
 using desktop_test::channel_distance;
 using desktop_test::clock;
 using desktop_test::read_file;
 using desktop_test::running_game;
 using desktop_test::seconds_since;
 using desktop_test::shot;
+using desktop_test::start_screen;
 using engine::colour;
 using engine::rect;
 
@@ -33,7 +35,6 @@ constexpr rect lie_button{250, 500, 450, 610};
 constexpr rect notice{20, 290, 460, 400};
 constexpr rect start_again_button{30, 620, 330, 710};
 constexpr rect banner{40, 423, 360, 473};
-constexpr rect start_button{90, 200, 390, 300};
 constexpr rect heart_cell(int i)
 {
     return {120 + 44 * i, 80, 156 + 44 * i, 112};
@@ -67,10 +68,6 @@ bool check_green(colour c)
 bool cross_red(colour c)
 {
     return c.r > 180 && c.g < 110 && c.b < 110;
-}
-bool button_green(colour c)
-{
-    return near(c, {0x23, 0x91, 0x4a}, 14);
 }
 bool lie_red(colour c)
 {
@@ -106,11 +103,6 @@ int hearts(const shot& s)
     for (int i = 0; i < 4; ++i)
         n += s.count(heart_cell(i), heart_red) > 150 ? 1 : 0;
     return n;
-}
-
-bool start_screen(const shot& s)
-{
-    return s.count(start_button, button_green) > area(start_button) / 2;
 }
 
 bool fact_screen_waiting(const shot& s)

@@ -1,5 +1,5 @@
 // Desktop front end (SDL2): reading and checking the shipped assets.
-// Needs SDL_GetBasePath, SDL_image's SVG reader and SDL_ttf.
+// Needs SDL_image's SVG reader and SDL_ttf.
 // Leaves out the user's system: no font or picture is looked up outside assets/.
 #include "platform/sdl/assets.hpp"
 
@@ -80,19 +80,6 @@ void check_font(const std::string& path, const std::string& bytes, const font_fa
 }
 
 } // namespace
-
-std::string assets_folder_of_executable()
-{
-    std::string folder;
-    if (char* base = SDL_GetBasePath()) {
-        folder = base;
-        SDL_free(base);
-    }
-    // Without a known base (an unusual system), look beside the working directory.
-    if (folder.empty())
-        folder = "./";
-    return folder + "assets/";
-}
 
 asset_set asset_set::load(const std::string& folder)
 {

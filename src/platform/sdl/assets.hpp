@@ -1,5 +1,5 @@
 // Desktop front end (SDL2): the pictures and the font the game ships with, read whole at
-// start-up from the assets folder next to the executable; needs SDL_image and SDL_ttf to
+// start-up from the assets folder (asset_folder.hpp); needs SDL_image and SDL_ttf to
 // check them. Leaves out the user's own fonts and files: nothing else is looked at.
 #pragma once
 
@@ -17,9 +17,6 @@ class asset_error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The assets folder of the executable: "assets/" beside it.
-std::string assets_folder_of_executable();
 
 // Every picture's SVG text and every font file's bytes, checked to load.
 class asset_set {

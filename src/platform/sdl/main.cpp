@@ -1,5 +1,5 @@
 // Desktop front end (SDL2): the game in a resizable window, played with the mouse or touch.
-// Needs SDL2, SDL2_ttf and SDL2_image, and the assets folder built next to the executable.
+// Needs SDL2, SDL2_ttf and SDL2_image, and the assets folder (beside it or installed).
 // Leaves out the keyboard, sound and a real ad network (the banner is a placeholder).
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "engine/recording_ads.hpp"
 #include "game/game.hpp"
 #include "game/look.hpp"
+#include "platform/sdl/asset_folder.hpp"
 #include "platform/sdl/assets.hpp"
 #include "platform/sdl/frame_schedule.hpp"
 #include "platform/sdl/input.hpp"
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
     libs.ttf = true;
     std::optional<asset_set> assets;
     try {
-        assets = asset_set::load(assets_folder_of_executable());
+        assets = asset_set::load(asset_folder());
     } catch (const asset_error& e) {
         return fail(e.what());
     }

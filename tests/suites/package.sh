@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The release files: builds them as ./run package does, then reads the Debian package with
+# dpkg-deb (its fields, a Depends line that dpkg-shlibdeps filled with the SDL2 libraries,
+# each file in its place with its owner and mode), runs lintian on it (no error may stay),
+# and compares the web archive with the site, file by file.
+# As root, on a machine where no factquiz package is installed, it also installs the
+# package with dpkg -i, starts the installed game from its menu command under Xvfb (the
+# install tests on /usr), removes it with dpkg -r and checks that every file went; the
+# package is purged however the suite ends, so the machine is left as it was.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+failures=0
+expect() { # what, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then
+    echo "package.sh: ok: $what"
+  else
+    echo "package.sh: FAILED: $what" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+./run package
+out=build/package
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/tree/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb="$out/factquiz_${version}_${arch}.deb"
+zip="$out/factquiz-web-${version}.zip"
+[ -n "$version" ] && [ -f "$deb" ] || { echo "package.sh: no $deb" >&2; exit 1; }
+[ -f "$zip" ] || { echo "package.sh: no $zip" >&2; exit 1; }
+for tool in lintian desktop-file-validate appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "package.sh: $tool is missing (./run test installs it)" >&2; exit 1; }
+done
+
+# --- the control fields ----------------------------------------------------------------
+info=$(dpkg-deb --info "$deb")
+echo "$info"
+field() { sed -n "s/^ $1: //p" <<<"$info"; }
+expect "Package: factquiz" test "$(field Package)" = factquiz
+expect "Version: $version (the CMake project's)" test "$(field Version)" = "$version"
+expect "Architecture: $arch" test "$(field Architecture)" = "$arch"
+expect "Section: games" test "$(field Section)" = games
+expect "a Maintainer with an address" grep -Eq '^.+ <[^@ ]+@[^@ ]+>$' <<<"$(field Maintainer)"
+expect "a Homepage" grep -Eq '^https?://' <<<"$(field Homepage)"
+depends=$(field Depends)
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0; do
+  # dpkg-shlibdeps writes each with the lowest version the linked symbols need.
+  expect "Depends names $lib with a version" grep -Eq "(^|, )${lib//+/\\+} \(>= [^)]+\)(,|$)" <<<"$depends"
+done
+
+# --- the files -------------------------------------------------------------------------
+contents=$(dpkg-deb --contents "$deb")
+has() { # mode, path
+  grep -Eq "^$1 root/root +[0-9]+ [0-9-]+ [0-9:]+ \./$2\$" <<<"$contents"
+}
+id=org.example.factquiz
+for f in usr/share/factquiz/fonts/DejaVuSansCondensed.ttf usr/share/factquiz/fonts/LICENSE-DejaVu.txt \
+  "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+  "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/icons/hicolor/48x48/apps/$id.png" \
+  "usr/share/icons/hicolor/128x128/apps/$id.png" "usr/share/icons/hicolor/256x256/apps/$id.png" \
+  usr/share/man/man6/factquiz.6.gz usr/share/doc/factquiz/copyright usr/share/doc/factquiz/changelog.gz; do
+  expect "$f, -rw-r--r-- root/root" has -rw-r--r-- "$f"
+done
+expect "usr/games/factquiz, -rwxr-xr-x root/root" has -rwxr-xr-x usr/games/factquiz
+for svg in assets/images/*.svg; do
+  expect "usr/share/factquiz/images/${svg##*/}" has -rw-r--r-- "usr/share/factquiz/images/${svg##*/}"
+done
+expect "only files and folders, all under /usr, every folder drwxr-xr-x" \
+  test -z "$(grep -Ev '^(d|-)' <<<"$contents"; awk '$6 !~ /^\.\/(usr\/.*)?$/' <<<"$contents"; grep '^d' <<<"$contents" | grep -v '^drwxr-xr-x')"
+# The build's folder is not written into the game: it runs wherever it is installed.
+unpacked=$(mktemp -d)
+dpkg-deb --extract "$deb" "$unpacked"
+expect "no path of the build tree in the installed game" bash -c "! grep -qF '$root' '$unpacked/usr/games/factquiz'"
+expect "the game is stripped" bash -c "file '$unpacked/usr/games/factquiz' | grep -q ', stripped'"
+expect "the packaged menu entry validates" desktop-file-validate "$unpacked/usr/share/applications/$id.desktop"
+expect "the packaged metadata validates" appstreamcli validate --no-net "$unpacked/usr/share/metainfo/$id.metainfo.xml"
+rm -rf "$unpacked"
+
+# --- lintian ---------------------------------------------------------------------------
+lint=$(lintian --no-tag-display-limit "$deb" 2>&1 || true)
+echo "$lint"
+expect "lintian finds no error" bash -c '! grep -q "^E: " <<<"$1"' _ "$lint"
+
+# --- the web archive -------------------------------------------------------------------
+expect "$zip holds the site, file for file, at its root" python3 - "$zip" build/web/site <<'PY'
+import pathlib, sys, zipfile
+archive, site = zipfile.ZipFile(sys.argv[1]), pathlib.Path(sys.argv[2])
+files = {p.relative_to(site).as_posix(): p.read_bytes() for p in site.rglob("*") if p.is_file()}
+members = {n: archive.read(n) for n in archive.namelist() if not n.endswith("/")}
+if "index.html" not in files or members != files:
+    print("only in the site:", sorted(set(files) - set(members)), "only in the archive:",
+          sorted(set(members) - set(files)), "differing:", sorted(n for n in files if n in members and members[n] != files[n]))
+    sys.exit(1)
+PY
+
+# --- installed with dpkg, and removed again ---------------------------------------------
+if [ "$(id -u)" -ne 0 ]; then
+  echo "package.sh: not root: dpkg -i and dpkg -r left out"
+elif dpkg-query -W -f='${Status}' factquiz 2>/dev/null | grep -q 'install ok installed'; then
+  echo "package.sh: a factquiz package is installed on this machine already: dpkg -i and dpkg -r left out"
+else
+  cmake --preset debug >/dev/null
+  cmake --build --preset debug -j "$jobs" --target factquiz_install_tests
+  trap 'dpkg --purge factquiz >/dev/null 2>&1 || true' EXIT
+  expect "dpkg -i installs the package" dpkg -i "$deb"
+  listed=$(dpkg -L factquiz)
+  # On the PATH that Debian's /etc/profile gives every user but root.
+  expect "the game on a user's PATH is the package's" \
+    test "$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v factquiz)" = /usr/games/factquiz
+  expect "the installed game starts from the menu command, and its files are in place" \
+    env FACTQUIZ_INSTALLED_PREFIX=/usr FACTQUIZ_INSTALLED_BINDIR=games build/debug/tests/factquiz_install_tests
+  expect "dpkg -r removes the package" dpkg -r factquiz
+  left=$(while read -r path; do
+    if [ -L "$path" ] || { [ -e "$path" ] && [ ! -d "$path" ]; }; then echo "$path"; fi
+  done <<<"$listed")
+  expect "no file of the package is left" test -z "$left"
+  expect "no folder of its own is left" test ! -e /usr/share/factquiz -a ! -e /usr/share/doc/factquiz
+  dpkg --purge factquiz >/dev/null
+  trap - EXIT
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "package.sh: $failures checks failed" >&2
+  exit 1
+fi
+echo "package.sh: every check passed"
