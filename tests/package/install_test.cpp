@@ -118,8 +118,8 @@ TEST_F(Installed, EachFileInItsPlace)
         EXPECT_EQ((perms & fs::perms::others_exec) != fs::perms::none, f.executable);
     }
     // Every picture the game loads, the same bytes as the sources.
-    for (const auto& image : factquiz::desktop::image_list) {
-        const std::string name = std::string(image.name) + ".svg";
+    for (const auto& image : factquiz::picture_table) {
+        const std::string name(image.file);
         SCOPED_TRACE(name);
         const fs::path installed = datadir() / "factquiz" / "images" / name;
         ASSERT_TRUE(fs::is_regular_file(installed));
