@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
-#include "engine/random_source.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/mt_random_source.hpp"
 #include "engine/recording_ads.hpp"
 #include "engine/runtime.hpp"
 #include "facts/fact_bank.hpp"

@@ -16,8 +16,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/file_storage.hpp"
 #include "monkey/game_watch.hpp"
 #include "play/object_timer.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/random_source.hpp"
+#include "engine/mt_random_source.hpp"
 #include "game_harness.hpp"
 
 namespace {

@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/file_storage.hpp"
 #include "engine/recording_ads.hpp"
 #include "game/game.hpp"
 #include "game_harness.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
 #include "engine/recording_ads.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/game.hpp"
