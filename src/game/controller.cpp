@@ -17,8 +17,8 @@ void Controller::on_step()
         return;
     runtime().goto_screen("room_win");
     services().scores.add("Fact Master", counts().score);
-    runtime().remove_all("object_life_meter");
-    runtime().remove_all("Controller_fact_showing");
+    runtime().remove_all<object_life_meter>();
+    runtime().remove_all<Controller_fact_showing>();
 }
 
 void Controller::on_draw(engine::draw_list& out)

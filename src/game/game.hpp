@@ -53,16 +53,14 @@ private:
     std::optional<fact_ref> current_fact_;
 };
 
-// The base of the game's entity kinds: an entity that can reach its game.
+// The base of the game's entity kinds: an entity that can reach its game. Each kind
+// names itself in its class's kind_name and is listed in game/all_kinds.hpp.
 class game_entity : public engine::entity {
 public:
     // An entity with no picture of its own: it draws, if at all, in its handlers.
-    game_entity(class game& g, std::string_view kind) : engine::entity(kind), game_(g) {}
+    explicit game_entity(class game& g) : game_(g) {}
     // An entity shown by a picture, pressed over the picture's area.
-    game_entity(class game& g, std::string_view kind, const picture& shown)
-        : engine::entity(kind, shown.size, shown.name), game_(g)
-    {
-    }
+    game_entity(class game& g, const picture& shown) : engine::entity(shown.size, shown.name), game_(g) {}
 
 protected:
     class game& game() const { return game_; }

@@ -1,11 +1,22 @@
 #include "menus/menu_screens.hpp"
 
-#include "ads/ad_setup.hpp"
+#include "ads/banner_ads.hpp"
+#include "ads/load_ads.hpp"
 #include "game/object_start.hpp"
-#include "menus/menu_buttons.hpp"
-#include "menus/menu_displays.hpp"
+#include "menus/object_high_score.hpp"
+#include "menus/object_high_scores.hpp"
+#include "menus/object_rules.hpp"
+#include "menus/object_rules_text.hpp"
+#include "menus/object_start_again.hpp"
+#include "menus/object_start_back.hpp"
+#include "menus/object_win_picture.hpp"
 
 namespace factquiz {
+
+namespace {
+// Where the return control stands on the rules, high-score and win screens.
+constexpr engine::point return_control_place{90, 600};
+} // namespace
 
 bool is_menu_screen(std::string_view id)
 {

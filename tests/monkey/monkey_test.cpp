@@ -251,7 +251,7 @@ private:
     // The seconds the answer timer has left, or 99 off the fact screens and after a game over.
     int seconds_left() const
     {
-        const auto* t = dynamic_cast<const factquiz::object_timer*>(game_.runtime().first_of("object_timer"));
+        const auto* t = game_.runtime().first_of<factquiz::object_timer>();
         return t ? t->seconds() : 99;
     }
 
@@ -267,7 +267,8 @@ private:
             if (a.right <= a.left || a.bottom <= a.top || !view.contains({a.left, a.top}))
                 return;
             targets.push_back(a);
-            if (fact && e.kind() == (fact->kind == factquiz::fact_kind::truth ? "object_truth" : "object_lie"))
+            if (fact && e.kind() == (fact->kind == factquiz::fact_kind::truth ? factquiz::object_truth::kind_name
+                                                                              : factquiz::object_lie::kind_name))
                 right = a;
         });
         if (targets.empty())
@@ -277,7 +278,8 @@ private:
         if (right && chance(knows))
             a = *right;
         else if (right && mood_ != mood::careless)
-            a = rt.first_of(fact->kind == factquiz::fact_kind::truth ? "object_lie" : "object_truth")->area();
+            a = fact->kind == factquiz::fact_kind::truth ? rt.first_of<factquiz::object_lie>()->area()
+                                                         : rt.first_of<factquiz::object_truth>()->area();
         ++f.aimed;
         press({between(a.left, a.right - 1), between(a.top, a.bottom - 1)}, f);
     }

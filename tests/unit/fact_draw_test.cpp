@@ -55,7 +55,7 @@ TEST(fact_draw, can_pick_the_current_screen_again_which_then_starts_afresh)
     h.step(100);
     const auto visit = h.rt().screen_visits();
     h.random.picks.push_back(test::true_fact(5));
-    h.tap("object_truth");
+    h.tap<factquiz::object_truth>();
     h.step(49);
     EXPECT_EQ(h.rt().screen_visits(), visit);
     h.step();
@@ -68,7 +68,7 @@ TEST(fact_draw, each_start_reseeds_and_nothing_else_does)
     test::harness h;
     h.start(test::true_fact(1));
     for (int i = 0; i < 5; ++i) {
-        h.tap("object_truth");
+        h.tap<factquiz::object_truth>();
         h.step(50);
     }
     EXPECT_EQ(h.random.picks_made, 6);
@@ -80,7 +80,7 @@ TEST(fact_draw, two_starts_with_different_seeds_give_different_sequences)
     auto sequence = [](std::uint32_t seed) {
         seeded_game g(seed);
         auto& rt = g.game.runtime();
-        const auto* start = rt.first_of("object_start");
+        const auto* start = rt.first_of<factquiz::object_start>();
         rt.press({start->position().x + 5, start->position().y + 5});
         rt.frame();
         std::vector<int> picks{g.current_pick()};

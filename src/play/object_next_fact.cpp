@@ -1,4 +1,4 @@
-#include "play/time_out.hpp"
+#include "play/object_next_fact.hpp"
 
 #include "ads/banner.hpp"
 
