@@ -171,7 +171,7 @@ void whole_game(benchmark::State& state)
         }
         frames = g->rt().frame_number() - first;
         state.PauseTiming();
-        if (g->rt().screen() != "room_win" || g->game.counts().score != winning_answers) {
+        if (g->rt().screen() != factquiz::screens::room_win || g->game.counts().score != winning_answers) {
             state.SkipWithError("the game was not won");
             return;
         }

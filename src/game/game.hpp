@@ -9,6 +9,7 @@
 #include "facts/fact_bank.hpp"
 #include "game/counters.hpp"
 #include "game/look.hpp"
+#include "game/screens.hpp"
 
 namespace factquiz {
 
@@ -17,7 +18,7 @@ namespace factquiz {
 class game final : public engine::screen_provider {
 public:
     // The first screen, at launch and after every game.
-    static constexpr std::string_view first_screen = "room_start";
+    static constexpr std::string_view first_screen = screens::room_start;
 
     game(engine::services& services, std::string ad_unit);
 

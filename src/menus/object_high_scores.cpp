@@ -6,7 +6,7 @@ namespace factquiz {
 
 void object_high_scores::on_press()
 {
-    runtime().goto_screen("room_high_score");
+    runtime().goto_screen(screens::room_high_score);
 }
 
 void object_high_scores::on_launch()

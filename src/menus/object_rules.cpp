@@ -4,7 +4,7 @@ namespace factquiz {
 
 void object_rules::on_press()
 {
-    runtime().goto_screen("room_rules");
+    runtime().goto_screen(screens::room_rules);
 }
 
 } // namespace factquiz

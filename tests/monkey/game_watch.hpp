@@ -15,7 +15,7 @@
 #include "facts/fact_bank.hpp"
 #include "game/all_kinds.hpp"
 #include "game/game.hpp"
-#include "menus/menu_screens.hpp"
+#include "game/screens.hpp"
 
 namespace reliability {
 
@@ -119,7 +119,7 @@ private:
         if (k.total() > 16)
             return fail(std::to_string(k.total()) + " entities on one screen");
 
-        const bool menu = factquiz::is_menu_screen(screen);
+        const bool menu = factquiz::find_named_screen(screen) != nullptr;
         const auto fact = factquiz::parse_fact_screen_id(screen);
         if (menu == fact.has_value())
             return fail("a screen that is neither a menu nor a fact screen, or both");
@@ -131,9 +131,9 @@ private:
                 return fail("a game-long entity outside a game");
             if (auto wrong = menu_contents(screen, k))
                 return fail(*wrong);
-            if (screen == "room_start" && c.score != 0)
+            if (screen == factquiz::screens::room_start && c.score != 0)
                 return fail("score is not 0 on the start screen");
-            if (screen == "room_win" && c.score != factquiz::Controller::winning_score)
+            if (screen == factquiz::screens::room_win && c.score != factquiz::Controller::winning_score)
                 return fail("the win screen without the winning score");
             return std::nullopt;
         }
@@ -255,15 +255,20 @@ private:
         static constexpr std::size_t rules[] = {kind_index<object_rules_text>, kind_index<object_start_back>};
         static constexpr std::size_t table[] = {kind_index<object_high_score>, kind_index<object_start_back>};
         static constexpr std::size_t win[] = {kind_index<object_win_picture>, kind_index<object_start_again>};
+        struct contents {
+            std::string_view screen;
+            std::span<const std::size_t> kinds;
+        };
+        static constexpr contents menus[] = {
+            {screens::room_start, start},
+            {screens::room_rules, rules},
+            {screens::room_high_score, table},
+            {screens::room_win, win},
+        };
         std::span<const std::size_t> want;
-        if (screen == "room_start")
-            want = start;
-        else if (screen == "room_rules")
-            want = rules;
-        else if (screen == "room_high_score")
-            want = table;
-        else if (screen == "room_win")
-            want = win;
+        for (const auto& m : menus)
+            if (m.screen == screen)
+                want = m.kinds;
         for (std::size_t kind : want)
             if (k[kind] != 1)
                 return "the menu does not hold exactly one " + std::string(all_kinds::names[kind]);
@@ -283,7 +288,7 @@ private:
             ++game_overs_;
             last_final_score_ = c.score;
         }
-        if (rt.screen() == "room_win" && last_screen_ != "room_win")
+        if (rt.screen() == factquiz::screens::room_win && last_screen_ != factquiz::screens::room_win)
             ++wins_;
         was_in_game_ = in_game;
         last_score_ = c.score;

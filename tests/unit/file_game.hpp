@@ -101,8 +101,8 @@ struct file_game {
     // After a game over: back to the start screen, then to the high-score screen.
     bool back_to_the_table()
     {
-        return tap<factquiz::object_start_again_if_no_lives>() && rt().screen() == "room_start" &&
-               tap<factquiz::object_high_scores>() && rt().screen() == "room_high_score";
+        return tap<factquiz::object_start_again_if_no_lives>() && rt().screen() == factquiz::screens::room_start &&
+               tap<factquiz::object_high_scores>() && rt().screen() == factquiz::screens::room_high_score;
     }
     // The score of the first high-score entry of a name, or nothing.
     std::optional<int> entry(std::string_view name) const

@@ -375,7 +375,7 @@ TEST(game_over, start_again_enters_today_with_the_score_and_returns_with_score_z
     ASSERT_EQ(h.counts().score, 1);
     const int moves = h.moves();
     h.tap<factquiz::object_start_again_if_no_lives>();
-    EXPECT_EQ(h.rt().screen(), "room_start");
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
     EXPECT_EQ(h.counts().score, 0);
     EXPECT_EQ(h.counts().lives, 0);
     EXPECT_EQ(h.moves(), moves + 1);
@@ -429,7 +429,7 @@ TEST(win, the_290th_right_answer_wins_once_and_keeps_the_best_score_file)
         if (i < 289)
             h.step(50);
     }
-    EXPECT_EQ(h.rt().screen(), "room_win") << "long before the answer delay ends";
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_win) << "long before the answer delay ends";
     int masters = 0;
     for (const auto& e : h.scores.entries())
         masters += e.name == "Fact Master" && e.score == 290;
@@ -439,13 +439,13 @@ TEST(win, the_290th_right_answer_wins_once_and_keeps_the_best_score_file)
     EXPECT_EQ(h.stored_best(), 7);
     const int moves = h.moves();
     h.step(200);
-    EXPECT_EQ(h.rt().screen(), "room_win");
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_win);
     EXPECT_EQ(h.scores.entries().size(), 2u);
     EXPECT_EQ(h.counts().score, 290);
     EXPECT_EQ(h.moves(), moves) << "the win does not move the banner";
 
     h.tap<factquiz::object_start_again>();
-    EXPECT_EQ(h.rt().screen(), "room_start");
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
     EXPECT_EQ(h.counts().score, 0);
     EXPECT_EQ(h.last_move(), factquiz::banner_parked);
 }

@@ -47,7 +47,7 @@ std::set<std::string, std::less<>> kinds_seen_in_a_walk_through_the_game()
     step(1);
     EXPECT_EQ(h.count<factquiz::object_out_of_lives>(), 1) << "the walk did not reach the game over";
     tap(kind_of<factquiz::object_start_again_if_no_lives>);
-    h.rt().goto_screen("room_win");
+    h.rt().goto_screen(factquiz::screens::room_win);
     step(1);
     tap(kind_of<factquiz::object_start_again>);
     return seen;

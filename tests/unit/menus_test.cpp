@@ -18,7 +18,7 @@ TEST(launch, opens_the_start_screen_with_previous_best_and_the_banner_parked)
     };
     for (const auto& c : {launch_case{std::nullopt, 0}, launch_case{17, 17}}) {
         harness h(c.stored);
-        EXPECT_EQ(h.rt().screen(), "room_start");
+        EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
         EXPECT_EQ(h.counts().score, 0);
         ASSERT_EQ(h.scores.entries().size(), 1u);
         EXPECT_EQ(h.scores.entries()[0], (engine::score_entry{"Previous best", c.previous_best}));
@@ -36,8 +36,8 @@ TEST(menus, rules_and_high_scores_lead_there_and_back_without_touching_counters_
         test::kind_ref button;
         std::string_view screen;
     };
-    for (const auto& c : {menu_case{test::kind_of<factquiz::object_rules>, "room_rules"},
-                          menu_case{test::kind_of<factquiz::object_high_scores>, "room_high_score"}}) {
+    for (const auto& c : {menu_case{test::kind_of<factquiz::object_rules>, factquiz::screens::room_rules},
+                          menu_case{test::kind_of<factquiz::object_high_scores>, factquiz::screens::room_high_score}}) {
         harness h;
         // A finished game leaves lives and facts behind; the menus leave them alone.
         h.game.counts().lives = 2;
@@ -48,7 +48,7 @@ TEST(menus, rules_and_high_scores_lead_there_and_back_without_touching_counters_
         h.step();
         EXPECT_EQ(h.count<factquiz::object_start_back>(), 1);
         h.tap<factquiz::object_start_back>();
-        EXPECT_EQ(h.rt().screen(), "room_start");
+        EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
         EXPECT_EQ(h.counts().score, 0);
         EXPECT_EQ(h.counts().lives, 2);
         EXPECT_EQ(h.counts().facts, 9);
@@ -100,11 +100,11 @@ TEST(menus, the_start_again_control_parks_the_banner_on_every_press)
 {
     harness h;
     for (int i = 0; i < 2; ++i) {
-        h.rt().goto_screen("room_win");
+        h.rt().goto_screen(factquiz::screens::room_win);
         h.step();
         const int moves = h.moves();
         h.tap<factquiz::object_start_again>();
-        EXPECT_EQ(h.rt().screen(), "room_start");
+        EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
         EXPECT_EQ(h.moves(), moves + 1);
         EXPECT_EQ(h.last_move(), factquiz::banner_parked);
     }
@@ -126,7 +126,8 @@ TEST(menus, no_control_the_player_presses_lies_under_the_banners_game_over_box)
         });
     };
     check_screen("start");
-    for (std::string_view s : {"room_rules", "room_high_score", "room_win", "room_true_1"}) {
+    for (std::string_view s : {factquiz::screens::room_rules, factquiz::screens::room_high_score,
+                               factquiz::screens::room_win, std::string_view("room_true_1")}) {
         h.rt().goto_screen(s);
         h.step();
         check_screen(s);
