@@ -36,9 +36,6 @@ public:
     // The fact of the current screen, or nothing off the fact screens.
     std::optional<fact_ref> current_fact() const { return current_fact_; }
 
-    // Pick the next fact screen, each of the 300 equally likely, and ask for it.
-    void fact_draw();
-
     // The common way out of a game: score to 0, the caller's banner move if any, every
     // other entity stopped, the start screen asked for.
     void return_to_start(const engine::entity& caller, std::optional<engine::point> banner_move);

@@ -1,5 +1,6 @@
 #include "play/answer_button.hpp"
 
+#include "facts/next_fact.hpp"
 #include "ads/banner.hpp"
 #include "play/object_true_check.hpp"
 #include "play/object_wrong_cross.hpp"
@@ -35,7 +36,7 @@ void answer_button::on_timer(int index)
     runtime().remove_all<object_true_check>();
     runtime().remove_all<object_wrong_cross>();
     move_banner(services(), banner_parked);
-    game().fact_draw();
+    pick_next_fact(game());
 }
 
 void answer_button::on_overlay(engine::draw_list& out)
