@@ -50,8 +50,10 @@ struct kind_list {
     template <class T>
     requires holds<T>
     static constexpr std::size_t index_of = [] {
+        constexpr bool same[] = {std::is_same_v<T, Kinds>...};
         std::size_t i = 0;
-        ((std::is_same_v<T, Kinds> ? false : (++i, true)) && ...);
+        while (!same[i])
+            ++i;
         return i;
     }();
 

@@ -23,7 +23,7 @@ std::span<const named_screen> named_screens()
 
 const named_screen* find_named_screen(std::string_view id)
 {
-    const auto it = std::ranges::find(table, id, &named_screen::id);
+    const auto it = std::find_if(table.begin(), table.end(), [&](const named_screen& s) { return s.id == id; });
     return it == table.end() ? nullptr : &*it;
 }
 
