@@ -9,14 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
-#include "engine/random_source.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/mt_random_source.hpp"
 #include "engine/recording_ads.hpp"
 #include "engine/runtime.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/game.hpp"
+#include "game/object_start.hpp"
 #include "game/look.hpp"
+#include "play/object_lie.hpp"
+#include "play/object_truth.hpp"
 
 namespace {
 
@@ -63,11 +66,12 @@ struct bench_game {
 
     engine::runtime& rt() { return game.runtime(); }
 
-    // Press the middle of the first entity of a kind and run the frame that takes it.
+    // Press the middle of the first entity of kind T and run the frame that takes it.
     // False when no such entity stands on the screen.
-    bool tap(std::string_view kind)
+    template <class T>
+    bool tap()
     {
-        const engine::entity* e = rt().first_of(kind);
+        const engine::entity* e = rt().first_of<T>();
         if (e == nullptr)
             return false;
         const auto a = e->area();
@@ -119,7 +123,7 @@ void frame_empty_screen(benchmark::State& state)
 {
     time_frames(
         state, [] { return std::make_unique<empty_game>(); },
-        [](empty_game& g) { return g.rt().count_of("object_start") == 0; });
+        [](empty_game& g) { return g.rt().count_of<factquiz::object_start>() == 0; });
 }
 
 void frame_menu_screen(benchmark::State& state)
@@ -135,7 +139,7 @@ void frame_fact_screen(benchmark::State& state)
         state,
         [] {
             auto g = std::make_unique<bench_game>();
-            g->tap("object_start");
+            g->tap<factquiz::object_start>();
             g->rt().frame(); // the first frame of the fact screen
             return g;
         },
@@ -152,10 +156,12 @@ void whole_game(benchmark::State& state)
         auto g = std::make_unique<bench_game>();
         state.ResumeTiming();
         const auto first = g->rt().frame_number();
-        g->tap("object_start");
+        g->tap<factquiz::object_start>();
         for (int i = 0; i < winning_answers; ++i) {
             const auto fact = g->game.current_fact();
-            if (!fact || !g->tap(fact->kind == factquiz::fact_kind::truth ? "object_truth" : "object_lie")) {
+            const bool answered = fact && (fact->kind == factquiz::fact_kind::truth ? g->tap<factquiz::object_truth>()
+                                                                                    : g->tap<factquiz::object_lie>());
+            if (!answered) {
                 state.SkipWithError("no fact screen to answer");
                 return;
             }
@@ -165,7 +171,7 @@ void whole_game(benchmark::State& state)
         }
         frames = g->rt().frame_number() - first;
         state.PauseTiming();
-        if (g->rt().screen() != "room_win" || g->game.counts().score != winning_answers) {
+        if (g->rt().screen() != factquiz::screens::room_win || g->game.counts().score != winning_answers) {
             state.SkipWithError("the game was not won");
             return;
         }

@@ -3,7 +3,7 @@
 # the checker's messages.
 
 # Reading and checking a bank; platform-free, so it builds for the web as well.
-add_library(factquiz_bank_loader STATIC src/facts/bank_loader.cpp)
+add_library(factquiz_bank_loader STATIC src/facts/bank_loader.cpp src/facts/fact_screen_id.cpp)
 target_include_directories(factquiz_bank_loader PUBLIC src)
 
 if(EMSCRIPTEN OR CMAKE_CROSSCOMPILING)
@@ -41,7 +41,7 @@ add_custom_command(
   VERBATIM)
 
 add_library(factquiz_facts STATIC
-  src/facts/fact_screen_id.cpp
   src/facts/fact_bank.cpp
   ${FACTQUIZ_EMBEDDED_BANK})
 target_include_directories(factquiz_facts PUBLIC src)
+target_link_libraries(factquiz_facts PUBLIC factquiz_bank_loader)

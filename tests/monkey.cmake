@@ -6,7 +6,7 @@
 # the runtime and the game, optimised whatever the build type; the sanitizer build still
 # instruments it, and the unit tests cover the debug libraries themselves.
 set(FACTQUIZ_MONKEY_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/monkey/monkey_test.cpp)
-foreach(lib factquiz_engine factquiz_game factquiz_facts)
+foreach(lib factquiz_engine factquiz_game factquiz_facts factquiz_bank_loader)
   get_target_property(lib_sources ${lib} SOURCES)
   get_target_property(lib_dir ${lib} SOURCE_DIR)
   foreach(source ${lib_sources})

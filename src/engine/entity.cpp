@@ -6,7 +6,7 @@
 
 namespace engine {
 
-entity::entity(std::string_view kind, extent size, std::string_view image) : kind_(kind), image_(image), size_(size) {}
+entity::entity(extent size, std::string_view image) : image_(image), size_(size) {}
 
 void entity::on_draw(draw_list& out)
 {

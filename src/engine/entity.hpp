@@ -19,16 +19,18 @@ public:
     virtual void field(std::string_view name, double value) = 0;
 };
 
-// One entity of a screen. A kind derives from this and overrides only the handlers it
-// needs; every handler has an empty default, except drawing, which shows the kind's
-// image when it has one.
+// One entity of a screen. A kind derives from this, names itself in a constant of its
+// class (`static constexpr std::string_view kind_name = "object_timer";`, which the
+// runtime gives the entity as it makes it) and overrides only the handlers it needs;
+// every handler has an empty default, except drawing, which shows the kind's image when
+// it has one.
 class entity {
 public:
     // How many countdown timers an entity has.
     static constexpr int timer_count = 2;
 
-    // An entity of the named kind whose press area is `size` from its position.
-    explicit entity(std::string_view kind, extent size = {}, std::string_view image = {});
+    // An entity whose press area is `size` from its position, shown by `image` if any.
+    explicit entity(extent size = {}, std::string_view image = {});
     virtual ~entity() = default;
     entity(const entity&) = delete;
     entity& operator=(const entity&) = delete;
@@ -50,7 +52,7 @@ public:
     // Reports the kind's own fields (opacity for an image, a timer's seconds, ...).
     virtual void describe(field_sink& out) const;
 
-    // The kind's name.
+    // The kind's name: its class's kind_name.
     std::string_view kind() const { return kind_; }
     // Where the entity stands: its top-left corner.
     point position() const { return position_; }

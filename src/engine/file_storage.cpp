@@ -1,5 +1,5 @@
 // Files for the INI store, on any POSIX system (the desktop, and the simulator and tests).
-#include "engine/ini_store.hpp"
+#include "engine/file_storage.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

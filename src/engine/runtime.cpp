@@ -59,8 +59,9 @@ void runtime::press(point at)
         pending_press_ = at;
 }
 
-entity& runtime::adopt(std::unique_ptr<entity> e, point at, bool game_long)
+entity& runtime::adopt(std::unique_ptr<entity> e, std::string_view kind, point at, bool game_long)
 {
+    e->kind_ = kind;
     e->runtime_ = this;
     e->position_ = at;
     e->game_long_ = game_long;
@@ -72,7 +73,7 @@ entity& runtime::adopt(std::unique_ptr<entity> e, point at, bool game_long)
     return made;
 }
 
-void runtime::remove_all(std::string_view kind)
+void runtime::remove_all_named(std::string_view kind)
 {
     for (auto& e : entities_) {
         if (e->alive() && e->kind() == kind) {
@@ -82,7 +83,7 @@ void runtime::remove_all(std::string_view kind)
     }
 }
 
-void runtime::move_all(std::string_view kind, point to)
+void runtime::move_all_named(std::string_view kind, point to)
 {
     for (auto& e : entities_)
         if (e->alive() && e->kind() == kind)
@@ -111,7 +112,7 @@ void runtime::set_frame_rate(int fps)
     frame_rate_ = std::max(1, fps);
 }
 
-const entity* runtime::first_of(std::string_view kind) const
+const entity* runtime::first_named(std::string_view kind) const
 {
     for (const auto& e : entities_)
         if (e->alive() && e->kind() == kind)
@@ -119,7 +120,7 @@ const entity* runtime::first_of(std::string_view kind) const
     return nullptr;
 }
 
-int runtime::count_of(std::string_view kind) const
+int runtime::count_named(std::string_view kind) const
 {
     int n = 0;
     for (const auto& e : entities_)

@@ -46,23 +46,33 @@ public:
     // reaches only entities made before that frame: what the player could see.
     void press(point at);
 
-    // Create an entity at a position on the current screen; its creation handler runs at once.
+    // Create an entity of kind T at a position on the current screen; its creation handler
+    // runs at once. The entity takes its kind's name from T::kind_name, the one place the
+    // name is written, so a kind found by name is always of type T.
     template <class T, class... Args>
     T& create(point at, Args&&... args)
     {
-        return static_cast<T&>(adopt(std::make_unique<T>(std::forward<Args>(args)...), at, false));
+        return static_cast<T&>(adopt(std::make_unique<T>(std::forward<Args>(args)...), T::kind_name, at, false));
     }
     // Like create, for an entity that travels with the player to every next screen.
     template <class T, class... Args>
     T& create_game_long(point at, Args&&... args)
     {
-        return static_cast<T&>(adopt(std::make_unique<T>(std::forward<Args>(args)...), at, true));
+        return static_cast<T&>(adopt(std::make_unique<T>(std::forward<Args>(args)...), T::kind_name, at, true));
     }
 
-    // Remove every entity of a kind: each ends at once and its timers are cancelled.
-    void remove_all(std::string_view kind);
-    // Move every entity of a kind.
-    void move_all(std::string_view kind, point to);
+    // Remove every entity of kind T: each ends at once and its timers are cancelled.
+    template <class T>
+    void remove_all()
+    {
+        remove_all_named(T::kind_name);
+    }
+    // Move every entity of kind T.
+    template <class T>
+    void move_all(point to)
+    {
+        move_all_named(T::kind_name, to);
+    }
     // Stop every entity but `keep`: none runs a handler again or reaches the next screen.
     void stop_all_except(const entity& keep);
 
@@ -94,13 +104,27 @@ public:
             if (e->alive())
                 fn(static_cast<const entity&>(*e));
     }
-    // The first live entity of a kind on the current screen, or null.
-    const entity* first_of(std::string_view kind) const;
-    // How many live entities of a kind stand on the current screen.
-    int count_of(std::string_view kind) const;
+    // The first live entity of kind T on the current screen, or null.
+    template <class T>
+    const T* first_of() const
+    {
+        return static_cast<const T*>(first_named(T::kind_name));
+    }
+    // How many live entities of kind T stand on the current screen.
+    template <class T>
+    int count_of() const
+    {
+        return count_named(T::kind_name);
+    }
+    // The first live entity whose kind is called `kind`, or null: for a front end that is
+    // given kinds as text (the simulator's tap). The game names kinds by type.
+    const entity* first_named(std::string_view kind) const;
 
 private:
-    entity& adopt(std::unique_ptr<entity> e, point at, bool game_long);
+    entity& adopt(std::unique_ptr<entity> e, std::string_view kind, point at, bool game_long);
+    void remove_all_named(std::string_view kind);
+    void move_all_named(std::string_view kind, point to);
+    int count_named(std::string_view kind) const;
     void enter_screen(std::string id);
     void run_timers();
     void run_press();

@@ -548,7 +548,7 @@ bank_load_result load_fact_bank(bank_file true_file, bank_file lie_file)
             bank_fact fact;
             fact.kind = f == 0 ? fact_kind::truth : fact_kind::lie;
             fact.number = n;
-            fact.id = (f == 0 ? "room_true_" : "room_lie_") + std::to_string(n);
+            fact.id = fact_screen_id({fact.kind, n});
             fact.text = lines[f][n - 1];
             result.facts.push_back(std::move(fact));
         }

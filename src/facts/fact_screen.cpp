@@ -2,8 +2,9 @@
 
 #include "game/controller.hpp"
 #include "game/game.hpp"
-#include "play/answer_buttons.hpp"
+#include "play/object_lie.hpp"
 #include "play/object_timer.hpp"
+#include "play/object_truth.hpp"
 
 namespace factquiz {
 

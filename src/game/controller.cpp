@@ -15,10 +15,10 @@ void Controller::on_step()
     // and the win screen holds no Controller to meet it again.
     if (counts().score != winning_score)
         return;
-    runtime().goto_screen("room_win");
+    runtime().goto_screen(screens::room_win);
     services().scores.add("Fact Master", counts().score);
-    runtime().remove_all("object_life_meter");
-    runtime().remove_all("Controller_fact_showing");
+    runtime().remove_all<object_life_meter>();
+    runtime().remove_all<Controller_fact_showing>();
 }
 
 void Controller::on_draw(engine::draw_list& out)

@@ -1,7 +1,7 @@
 #include "game/game.hpp"
 
 #include "facts/fact_screen.hpp"
-#include "menus/menu_screens.hpp"
+#include "game/screens.hpp"
 
 namespace factquiz {
 
@@ -26,7 +26,7 @@ void game::return_to_start(const engine::entity& caller, std::optional<engine::p
 
 bool game::has_screen(std::string_view id) const
 {
-    return is_menu_screen(id) || parse_fact_screen_id(id).has_value();
+    return find_named_screen(id) != nullptr || parse_fact_screen_id(id).has_value();
 }
 
 void game::populate(std::string_view id, engine::runtime&)
@@ -34,8 +34,8 @@ void game::populate(std::string_view id, engine::runtime&)
     current_fact_ = parse_fact_screen_id(id);
     if (current_fact_)
         populate_fact_screen(*this);
-    else
-        populate_menu_screen(*this, id);
+    else if (const named_screen* s = find_named_screen(id))
+        s->fill(*this);
 }
 
 } // namespace factquiz

@@ -9,6 +9,7 @@
 #include "facts/fact_bank.hpp"
 #include "game/counters.hpp"
 #include "game/look.hpp"
+#include "game/screens.hpp"
 
 namespace factquiz {
 
@@ -17,7 +18,7 @@ namespace factquiz {
 class game final : public engine::screen_provider {
 public:
     // The first screen, at launch and after every game.
-    static constexpr std::string_view first_screen = "room_start";
+    static constexpr std::string_view first_screen = screens::room_start;
 
     game(engine::services& services, std::string ad_unit);
 
@@ -35,9 +36,6 @@ public:
     // The fact of the current screen, or nothing off the fact screens.
     std::optional<fact_ref> current_fact() const { return current_fact_; }
 
-    // Pick the next fact screen, each of the 300 equally likely, and ask for it.
-    void fact_draw();
-
     // The common way out of a game: score to 0, the caller's banner move if any, every
     // other entity stopped, the start screen asked for.
     void return_to_start(const engine::entity& caller, std::optional<engine::point> banner_move);
@@ -53,16 +51,14 @@ private:
     std::optional<fact_ref> current_fact_;
 };
 
-// The base of the game's entity kinds: an entity that can reach its game.
+// The base of the game's entity kinds: an entity that can reach its game. Each kind
+// names itself in its class's kind_name and is listed in game/all_kinds.hpp.
 class game_entity : public engine::entity {
 public:
     // An entity with no picture of its own: it draws, if at all, in its handlers.
-    game_entity(class game& g, std::string_view kind) : engine::entity(kind), game_(g) {}
+    explicit game_entity(class game& g) : game_(g) {}
     // An entity shown by a picture, pressed over the picture's area.
-    game_entity(class game& g, std::string_view kind, const picture& shown)
-        : engine::entity(kind, shown.size, shown.name), game_(g)
-    {
-    }
+    game_entity(class game& g, const picture& shown) : engine::entity(shown.size, shown.name), game_(g) {}
 
 protected:
     class game& game() const { return game_; }

@@ -1,5 +1,6 @@
 #include "game/object_start.hpp"
 
+#include "facts/next_fact.hpp"
 #include "game/controller_fact_showing.hpp"
 #include "play/object_life_meter.hpp"
 
@@ -10,9 +11,9 @@ void object_start::on_press()
     // score is left alone: every way back to the start screen has already set it to 0.
     runtime().create_game_long<Controller_fact_showing>({0, 0}, game());
     runtime().create_game_long<object_life_meter>(object_life_meter::place, game());
-    // The only seeding of the random source, just before the game's first draw.
+    // The only seeding of the random source, just before the game's first pick.
     services().random.reseed_from_clock();
-    game().fact_draw();
+    pick_next_fact(game());
 }
 
 } // namespace factquiz

@@ -1,39 +1,55 @@
 #include "menus/menu_screens.hpp"
 
-#include "ads/ad_setup.hpp"
+#include "ads/banner_ads.hpp"
+#include "ads/load_ads.hpp"
 #include "game/object_start.hpp"
-#include "menus/menu_buttons.hpp"
-#include "menus/menu_displays.hpp"
+#include "menus/object_high_score.hpp"
+#include "menus/object_high_scores.hpp"
+#include "menus/object_rules.hpp"
+#include "menus/object_rules_text.hpp"
+#include "menus/object_start_again.hpp"
+#include "menus/object_start_back.hpp"
+#include "menus/object_win_picture.hpp"
 
 namespace factquiz {
 
-bool is_menu_screen(std::string_view id)
-{
-    return id == "room_start" || id == "room_rules" || id == "room_high_score" || id == "room_win";
-}
+namespace {
+// Where the return control stands on the rules, high-score and win screens.
+constexpr engine::point return_control_place{90, 600};
+} // namespace
 
-void populate_menu_screen(game& g, std::string_view id)
+void fill_room_start(game& g)
 {
     auto& rt = g.runtime();
-    if (id == "room_start") {
-        rt.create<object_start>(object_start::place, g);
-        rt.create<object_rules>(object_rules::place, g);
-        rt.create<object_high_scores>(object_high_scores::place, g);
-        // On every entry: the service takes a second initialisation, and a second add
-        // leaves the banner where it stands.
-        rt.create<load_ads>({0, 0}, g);
-        rt.create<Banner_ads>({0, 0}, g);
-    } else if (id == "room_rules") {
-        rt.create<object_rules_text>(object_rules_text::place, g);
-        rt.create<object_start_back>(return_control_place, g);
-    } else if (id == "room_high_score") {
-        rt.create<object_high_score>({0, 0}, g);
-        rt.create<object_start_back>(return_control_place, g);
-    } else if (id == "room_win") {
-        rt.create<object_win_picture>(object_win_picture::place, g);
-        // The win screen parks the banner on the way back, like every other end of a game.
-        rt.create<object_start_again>(return_control_place, g);
-    }
+    rt.create<object_start>(object_start::place, g);
+    rt.create<object_rules>(object_rules::place, g);
+    rt.create<object_high_scores>(object_high_scores::place, g);
+    // On every entry: the service takes a second initialisation, and a second add
+    // leaves the banner where it stands.
+    rt.create<load_ads>({0, 0}, g);
+    rt.create<Banner_ads>({0, 0}, g);
+}
+
+void fill_room_rules(game& g)
+{
+    auto& rt = g.runtime();
+    rt.create<object_rules_text>(object_rules_text::place, g);
+    rt.create<object_start_back>(return_control_place, g);
+}
+
+void fill_room_high_score(game& g)
+{
+    auto& rt = g.runtime();
+    rt.create<object_high_score>({0, 0}, g);
+    rt.create<object_start_back>(return_control_place, g);
+}
+
+void fill_room_win(game& g)
+{
+    auto& rt = g.runtime();
+    rt.create<object_win_picture>(object_win_picture::place, g);
+    // The win screen parks the banner on the way back, like every other end of a game.
+    rt.create<object_start_again>(return_control_place, g);
 }
 
 } // namespace factquiz

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <string_view>
-
 namespace factquiz {
 
 class game;
 
-// Whether id names one of the screens outside play.
-bool is_menu_screen(std::string_view id);
-
-// Create what stands on the menu screen `id`.
-void populate_menu_screen(game& g, std::string_view id);
+// Create what stands on each screen outside play; the table of screens (game/screens)
+// names them.
+void fill_room_start(game& g);
+void fill_room_rules(game& g);
+void fill_room_high_score(game& g);
+void fill_room_win(game& g);
 
 } // namespace factquiz

@@ -1,7 +1,14 @@
 #include "play/object_life_meter.hpp"
 
 #include "ads/banner.hpp"
-#include "play/game_over.hpp"
+#include "play/object_lie.hpp"
+#include "play/object_next_fact.hpp"
+#include "play/object_out_of_lives.hpp"
+#include "play/object_out_of_time.hpp"
+#include "play/object_start_again_if_no_lives.hpp"
+#include "play/object_timer.hpp"
+#include "play/object_truth.hpp"
+#include "play/object_wrong_cross.hpp"
 #include "scores/best_score.hpp"
 
 namespace factquiz {
@@ -30,9 +37,12 @@ void object_life_meter::game_over()
     save_highscr(game());
     move_banner(services(), banner_game_over);
     runtime().create<object_start_again_if_no_lives>(object_start_again_if_no_lives::place, game());
-    for (std::string_view kind :
-         {"object_truth", "object_wrong_cross", "object_lie", "object_timer", "object_next_fact", "object_out_of_time"})
-        runtime().remove_all(kind);
+    runtime().remove_all<object_truth>();
+    runtime().remove_all<object_wrong_cross>();
+    runtime().remove_all<object_lie>();
+    runtime().remove_all<object_timer>();
+    runtime().remove_all<object_next_fact>();
+    runtime().remove_all<object_out_of_time>();
 }
 
 void object_life_meter::on_draw(engine::draw_list& out)

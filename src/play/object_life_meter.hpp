@@ -10,13 +10,14 @@ namespace factquiz {
 // the game-over actions when none is left.
 class object_life_meter final : public game_entity {
 public:
+    static constexpr std::string_view kind_name = "object_life_meter";
     static constexpr engine::point place{50, 60};
     static constexpr int lives_at_start = 3;
     // The first heart, relative to the meter's own position.
     static constexpr engine::point first_heart_offset{70, 20};
     static constexpr int heart_step = 44;
 
-    explicit object_life_meter(class game& g) : game_entity(g, "object_life_meter") {}
+    explicit object_life_meter(class game& g) : game_entity(g) {}
 
     void on_create() override;
     void on_step() override;

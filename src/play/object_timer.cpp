@@ -1,7 +1,10 @@
 #include "play/object_timer.hpp"
 
 #include "ads/banner.hpp"
-#include "play/time_out.hpp"
+#include "play/object_lie.hpp"
+#include "play/object_next_fact.hpp"
+#include "play/object_out_of_time.hpp"
+#include "play/object_truth.hpp"
 
 namespace factquiz {
 
@@ -37,9 +40,9 @@ void object_timer::time_out()
     --counts().lives;
     runtime().create<object_out_of_time>(object_out_of_time::place, game());
     move_banner(services(), banner_game_over);
-    runtime().remove_all("object_lie");
+    runtime().remove_all<object_lie>();
     runtime().create<object_next_fact>(object_next_fact::place, game());
-    runtime().remove_all("object_truth");
+    runtime().remove_all<object_truth>();
 }
 
 void object_timer::on_draw(engine::draw_list& out)

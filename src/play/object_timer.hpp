@@ -8,11 +8,12 @@ namespace factquiz {
 // time-out. It also sets the fact screen's frame rate.
 class object_timer final : public game_entity {
 public:
+    static constexpr std::string_view kind_name = "object_timer";
     static constexpr engine::point place{0, 0};
     static constexpr int frames_per_second = 30;
     static constexpr int time_to_answer = 20;
 
-    explicit object_timer(class game& g) : game_entity(g, "object_timer") {}
+    explicit object_timer(class game& g) : game_entity(g) {}
 
     void on_create() override;
     void on_timer(int index) override;

@@ -16,14 +16,7 @@
 
 #include "ads/banner.hpp"
 #include "canvas.hpp"
-#include "game/object_start.hpp"
-#include "menus/menu_buttons.hpp"
-#include "menus/menu_displays.hpp"
-#include "play/answer_buttons.hpp"
-#include "play/game_over.hpp"
-#include "play/object_life_meter.hpp"
-#include "play/time_out.hpp"
-#include "play/verdict_marks.hpp"
+#include "game/all_kinds.hpp"
 #include "platform/sdl/assets.hpp"
 
 namespace {

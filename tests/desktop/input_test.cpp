@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
-#include "engine/random_source.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/file_storage.hpp"
+#include "engine/mt_random_source.hpp"
 #include "engine/recording_ads.hpp"
 #include "game/game.hpp"
 #include "game/look.hpp"
@@ -222,7 +223,7 @@ TEST(FrameInput, ATapOnTheStartButtonStartsAGame)
     g.launch();
     auto& rt = g.runtime();
     rt.frame();
-    ASSERT_EQ(rt.screen(), "room_start");
+    ASSERT_EQ(rt.screen(), factquiz::screens::room_start);
 
     const window_metrics m{1000, 400, 2000, 800}; // scale 800/720, bars of 733 px each side
     const letterbox lb = fit_view(m.drawable_w, m.drawable_h, view);
@@ -235,7 +236,7 @@ TEST(FrameInput, ATapOnTheStartButtonStartsAGame)
     rt.press(*input.press());
     input.next_frame();
     rt.frame();
-    EXPECT_NE(rt.screen(), "room_start");
+    EXPECT_NE(rt.screen(), factquiz::screens::room_start);
     EXPECT_TRUE(g.current_fact()) << "on " << rt.screen();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/draw_list.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/look.hpp"
-#include "menus/menu_displays.hpp"
+#include "menus/object_rules_text.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/painter.hpp"
 

@@ -13,38 +13,30 @@
 #include <vector>
 
 #include "facts/fact_bank.hpp"
-#include "game/controller.hpp"
+#include "game/all_kinds.hpp"
 #include "game/game.hpp"
-#include "game/kinds.hpp"
-#include "menus/menu_screens.hpp"
-#include "play/object_life_meter.hpp"
-#include "play/object_timer.hpp"
+#include "game/screens.hpp"
 
 namespace reliability {
 
-// The place of a kind in the game's list of kinds, found while compiling.
-consteval std::size_t kind_index(std::string_view kind)
-{
-    for (std::size_t i = 0; i < factquiz::entity_kinds.size(); ++i)
-        if (factquiz::entity_kinds[i] == kind)
-            return i;
-    throw "not a kind of the game";
-}
+// The place of kind T in the game's list of kinds.
+template <class T>
+inline constexpr std::size_t kind_index = factquiz::all_kinds::index_of<T>;
 
 // The kinds the rules name most.
 namespace kind {
-inline constexpr std::size_t controller = kind_index("Controller");
-inline constexpr std::size_t facts_display = kind_index("Controller_fact_showing");
-inline constexpr std::size_t lie = kind_index("object_lie");
-inline constexpr std::size_t life_meter = kind_index("object_life_meter");
-inline constexpr std::size_t next_fact = kind_index("object_next_fact");
-inline constexpr std::size_t out_of_lives = kind_index("object_out_of_lives");
-inline constexpr std::size_t out_of_time = kind_index("object_out_of_time");
-inline constexpr std::size_t start_again_after_game_over = kind_index("object_start_again_if_no_lives");
-inline constexpr std::size_t answer_timer = kind_index("object_timer");
-inline constexpr std::size_t check_mark = kind_index("object_true_check");
-inline constexpr std::size_t truth = kind_index("object_truth");
-inline constexpr std::size_t cross_mark = kind_index("object_wrong_cross");
+inline constexpr std::size_t controller = kind_index<factquiz::Controller>;
+inline constexpr std::size_t facts_display = kind_index<factquiz::Controller_fact_showing>;
+inline constexpr std::size_t lie = kind_index<factquiz::object_lie>;
+inline constexpr std::size_t life_meter = kind_index<factquiz::object_life_meter>;
+inline constexpr std::size_t next_fact = kind_index<factquiz::object_next_fact>;
+inline constexpr std::size_t out_of_lives = kind_index<factquiz::object_out_of_lives>;
+inline constexpr std::size_t out_of_time = kind_index<factquiz::object_out_of_time>;
+inline constexpr std::size_t start_again_after_game_over = kind_index<factquiz::object_start_again_if_no_lives>;
+inline constexpr std::size_t answer_timer = kind_index<factquiz::object_timer>;
+inline constexpr std::size_t check_mark = kind_index<factquiz::object_true_check>;
+inline constexpr std::size_t truth = kind_index<factquiz::object_truth>;
+inline constexpr std::size_t cross_mark = kind_index<factquiz::object_wrong_cross>;
 } // namespace kind
 
 // How many entities of each kind stand on the current screen. Run after every frame of
@@ -62,12 +54,10 @@ public:
                     return;
                 }
             }
-            for (std::size_t i = 0; i < factquiz::entity_kinds.size(); ++i) {
-                if (factquiz::entity_kinds[i] == k) {
-                    known.emplace_back(k.data(), i);
-                    ++counts_[i];
-                    return;
-                }
+            if (const auto i = factquiz::all_kinds::find(k)) {
+                known.emplace_back(k.data(), *i);
+                ++counts_[*i];
+                return;
             }
             unknown_ = std::string(k);
         });
@@ -80,7 +70,7 @@ public:
     const std::optional<std::string>& unknown() const { return unknown_; }
 
 private:
-    std::array<int, factquiz::entity_kinds.size()> counts_{};
+    std::array<int, factquiz::all_kinds::size> counts_{};
     int total_ = 0;
     std::optional<std::string> unknown_;
 };
@@ -129,7 +119,7 @@ private:
         if (k.total() > 16)
             return fail(std::to_string(k.total()) + " entities on one screen");
 
-        const bool menu = factquiz::is_menu_screen(screen);
+        const bool menu = factquiz::find_named_screen(screen) != nullptr;
         const auto fact = factquiz::parse_fact_screen_id(screen);
         if (menu == fact.has_value())
             return fail("a screen that is neither a menu nor a fact screen, or both");
@@ -141,9 +131,9 @@ private:
                 return fail("a game-long entity outside a game");
             if (auto wrong = menu_contents(screen, k))
                 return fail(*wrong);
-            if (screen == "room_start" && c.score != 0)
+            if (screen == factquiz::screens::room_start && c.score != 0)
                 return fail("score is not 0 on the start screen");
-            if (screen == "room_win" && c.score != factquiz::Controller::winning_score)
+            if (screen == factquiz::screens::room_win && c.score != factquiz::Controller::winning_score)
                 return fail("the win screen without the winning score");
             return std::nullopt;
         }
@@ -166,14 +156,15 @@ private:
         if (k[out_of_time] > 1 || k[next_fact] > 1 || k[out_of_lives] > 1 || k[start_again_after_game_over] > 1 ||
             k[answer_timer] > 1)
             return fail("a notice or a control twice");
+        using namespace factquiz;
         static constexpr std::size_t menu_kinds[] = {
-            kind_index("object_start"),       kind_index("object_rules"),       kind_index("object_high_scores"),
-            kind_index("object_rules_text"),  kind_index("object_high_score"),  kind_index("object_start_back"),
-            kind_index("object_start_again"), kind_index("object_win_picture"), kind_index("load_ads"),
-            kind_index("Banner_ads"),         kind_index("banner_ads_uzreiz")};
+            kind_index<object_start>,       kind_index<object_rules>,       kind_index<object_high_scores>,
+            kind_index<object_rules_text>,  kind_index<object_high_score>,  kind_index<object_start_back>,
+            kind_index<object_start_again>, kind_index<object_win_picture>, kind_index<load_ads>,
+            kind_index<Banner_ads>,         kind_index<banner_ads_uzreiz>};
         for (std::size_t kind : menu_kinds)
             if (k[kind] != 0)
-                return fail("a menu entity (" + std::string(factquiz::entity_kinds[kind]) + ") on a fact screen");
+                return fail("a menu entity (" + std::string(all_kinds::names[kind]) + ") on a fact screen");
 
         const bool same_visit = rt.screen_visits() == last_visit_;
         // The game-over actions run once a game: in the frame the last life goes (which is
@@ -251,30 +242,36 @@ private:
 
     int timer_seconds() const
     {
-        const auto* t = dynamic_cast<const factquiz::object_timer*>(game_.runtime().first_of("object_timer"));
+        const auto* t = game_.runtime().first_of<factquiz::object_timer>();
         return t ? t->seconds() : -1;
     }
 
     static std::optional<std::string> menu_contents(std::string_view screen, const kind_counts& k)
     {
-        static constexpr std::size_t start[] = {kind_index("object_start"), kind_index("object_rules"),
-                                                kind_index("object_high_scores"), kind_index("load_ads"),
-                                                kind_index("Banner_ads")};
-        static constexpr std::size_t rules[] = {kind_index("object_rules_text"), kind_index("object_start_back")};
-        static constexpr std::size_t table[] = {kind_index("object_high_score"), kind_index("object_start_back")};
-        static constexpr std::size_t win[] = {kind_index("object_win_picture"), kind_index("object_start_again")};
+        using namespace factquiz;
+        static constexpr std::size_t start[] = {kind_index<object_start>, kind_index<object_rules>,
+                                                kind_index<object_high_scores>, kind_index<load_ads>,
+                                                kind_index<Banner_ads>};
+        static constexpr std::size_t rules[] = {kind_index<object_rules_text>, kind_index<object_start_back>};
+        static constexpr std::size_t table[] = {kind_index<object_high_score>, kind_index<object_start_back>};
+        static constexpr std::size_t win[] = {kind_index<object_win_picture>, kind_index<object_start_again>};
+        struct contents {
+            std::string_view screen;
+            std::span<const std::size_t> kinds;
+        };
+        static constexpr contents menus[] = {
+            {screens::room_start, start},
+            {screens::room_rules, rules},
+            {screens::room_high_score, table},
+            {screens::room_win, win},
+        };
         std::span<const std::size_t> want;
-        if (screen == "room_start")
-            want = start;
-        else if (screen == "room_rules")
-            want = rules;
-        else if (screen == "room_high_score")
-            want = table;
-        else if (screen == "room_win")
-            want = win;
+        for (const auto& m : menus)
+            if (m.screen == screen)
+                want = m.kinds;
         for (std::size_t kind : want)
             if (k[kind] != 1)
-                return "the menu does not hold exactly one " + std::string(factquiz::entity_kinds[kind]);
+                return "the menu does not hold exactly one " + std::string(all_kinds::names[kind]);
         if (k.total() != static_cast<int>(want.size()))
             return "the menu holds " + std::to_string(k.total()) + " entities, not " + std::to_string(want.size());
         return std::nullopt;
@@ -291,7 +288,7 @@ private:
             ++game_overs_;
             last_final_score_ = c.score;
         }
-        if (rt.screen() == "room_win" && last_screen_ != "room_win")
+        if (rt.screen() == factquiz::screens::room_win && last_screen_ != factquiz::screens::room_win)
             ++wins_;
         was_in_game_ = in_game;
         last_score_ = c.score;

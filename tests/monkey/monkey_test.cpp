@@ -16,8 +16,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/file_storage.hpp"
 #include "monkey/game_watch.hpp"
 #include "play/object_timer.hpp"
 
@@ -250,7 +251,7 @@ private:
     // The seconds the answer timer has left, or 99 off the fact screens and after a game over.
     int seconds_left() const
     {
-        const auto* t = dynamic_cast<const factquiz::object_timer*>(game_.runtime().first_of("object_timer"));
+        const auto* t = game_.runtime().first_of<factquiz::object_timer>();
         return t ? t->seconds() : 99;
     }
 
@@ -266,7 +267,8 @@ private:
             if (a.right <= a.left || a.bottom <= a.top || !view.contains({a.left, a.top}))
                 return;
             targets.push_back(a);
-            if (fact && e.kind() == (fact->kind == factquiz::fact_kind::truth ? "object_truth" : "object_lie"))
+            if (fact && e.kind() == (fact->kind == factquiz::fact_kind::truth ? factquiz::object_truth::kind_name
+                                                                              : factquiz::object_lie::kind_name))
                 right = a;
         });
         if (targets.empty())
@@ -276,7 +278,8 @@ private:
         if (right && chance(knows))
             a = *right;
         else if (right && mood_ != mood::careless)
-            a = rt.first_of(fact->kind == factquiz::fact_kind::truth ? "object_lie" : "object_truth")->area();
+            a = fact->kind == factquiz::fact_kind::truth ? rt.first_of<factquiz::object_lie>()->area()
+                                                         : rt.first_of<factquiz::object_truth>()->area();
         ++f.aimed;
         press({between(a.left, a.right - 1), between(a.top, a.bottom - 1)}, f);
     }

@@ -71,7 +71,7 @@ TEST(bad_save_files, the_game_reads_the_sound_best_and_a_beaten_one_is_saved_cle
         const int score = c.previous_best + 3;
         {
             file_game g(d.str());
-            ASSERT_EQ(g.rt().screen(), "room_start");
+            ASSERT_EQ(g.rt().screen(), factquiz::screens::room_start);
             EXPECT_EQ(g.entry("Previous best"), c.previous_best);
             ASSERT_TRUE(g.play_to_game_over(score));
             ASSERT_TRUE(g.back_to_the_table());

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/file_storage.hpp"
 #include "engine/recording_ads.hpp"
 #include "game/game.hpp"
 #include "game_harness.hpp"
 #include "test_folder.hpp"
-#include "play/answer_buttons.hpp"
 
 namespace test {
 
@@ -68,10 +68,11 @@ struct file_game {
             note();
         }
     }
-    // Press the centre of the first entity of a kind and run a frame; false if none stands.
-    bool tap(std::string_view kind)
+    // Press the centre of the first entity of kind T and run a frame; false if none stands.
+    template <class T>
+    bool tap()
     {
-        const engine::entity* e = rt().first_of(kind);
+        const engine::entity* e = rt().first_of<T>();
         if (!e)
             return false;
         const auto a = e->area();
@@ -85,23 +86,23 @@ struct file_game {
     bool play_to_game_over(int right)
     {
         random.picks.push_back(true_fact(1));
-        if (!tap("object_start"))
+        if (!tap<factquiz::object_start>())
             return false;
         for (int i = 0; i < right + 3; ++i) {
             random.picks.push_back(true_fact(1 + (i + 1) % factquiz::facts_per_kind));
-            if (!tap(i < right ? "object_truth" : "object_lie"))
+            if (!(i < right ? tap<factquiz::object_truth>() : tap<factquiz::object_lie>()))
                 return false;
             if (i < right + 2)
                 step(factquiz::answer_button::answer_delay_frames);
         }
         step();
-        return game.counts().lives == 0 && rt().count_of("object_start_again_if_no_lives") == 1;
+        return game.counts().lives == 0 && rt().count_of<factquiz::object_start_again_if_no_lives>() == 1;
     }
     // After a game over: back to the start screen, then to the high-score screen.
     bool back_to_the_table()
     {
-        return tap("object_start_again_if_no_lives") && rt().screen() == "room_start" && tap("object_high_scores") &&
-               rt().screen() == "room_high_score";
+        return tap<factquiz::object_start_again_if_no_lives>() && rt().screen() == factquiz::screens::room_start &&
+               tap<factquiz::object_high_scores>() && rt().screen() == factquiz::screens::room_high_score;
     }
     // The score of the first high-score entry of a name, or nothing.
     std::optional<int> entry(std::string_view name) const

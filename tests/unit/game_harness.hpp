@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
 #include "engine/recording_ads.hpp"
 #include "facts/fact_bank.hpp"
+#include "game/all_kinds.hpp"
 #include "game/game.hpp"
 #include "memory_storage.hpp"
 
@@ -47,6 +48,18 @@ inline int lie_fact(int n)
     return pick_of({factquiz::fact_kind::lie, n});
 }
 
+struct harness;
+
+// An entity kind named by its type, for a table of cases: its name and what a test does
+// with the kind. Made by kind_of<T>.
+struct kind_ref {
+    std::string_view name;
+    void (*tap)(harness&);
+    int (*count)(const harness&);
+    void (*remove_all)(harness&);
+    const engine::entity* (*first_of)(harness&);
+};
+
 struct harness {
     engine::memory_high_score_table scores;
     memory_storage storage;
@@ -70,11 +83,12 @@ struct harness {
         for (int i = 0; i < n; ++i)
             rt().frame();
     }
-    // Press the centre of the first entity of a kind (wherever it stands), then run a frame.
-    void tap(std::string_view kind)
+    // Press the centre of the first entity of kind T (wherever it stands), then run a frame.
+    template <class T>
+    void tap()
     {
-        const engine::entity* e = rt().first_of(kind);
-        ASSERT_NE(e, nullptr) << "no " << kind << " on " << rt().screen();
+        const engine::entity* e = rt().first_of<T>();
+        ASSERT_NE(e, nullptr) << "no " << T::kind_name << " on " << rt().screen();
         const auto a = e->area();
         rt().press({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
         step();
@@ -83,9 +97,13 @@ struct harness {
     void start(int first_pick)
     {
         random.picks.push_back(first_pick);
-        tap("object_start");
+        tap<factquiz::object_start>();
     }
-    int count(std::string_view kind) const { return game.runtime().count_of(kind); }
+    template <class T>
+    int count() const
+    {
+        return game.runtime().count_of<T>();
+    }
     std::optional<int> stored_best() const
     {
         auto it = storage.files.find("save.ini");
@@ -130,6 +148,15 @@ struct harness {
             n += c.op == engine::ad_call::kind::move;
         return n;
     }
+};
+
+template <class T>
+inline constexpr kind_ref kind_of{
+    T::kind_name,
+    [](harness& h) { h.tap<T>(); },
+    [](const harness& h) { return h.count<T>(); },
+    [](harness& h) { h.rt().remove_all<T>(); },
+    [](harness& h) -> const engine::entity* { return h.rt().first_of<T>(); },
 };
 
 } // namespace test

@@ -4,7 +4,6 @@
 
 #include "ads/banner.hpp"
 #include "game_harness.hpp"
-#include "play/answer_buttons.hpp"
 #include "play/object_timer.hpp"
 
 namespace {
@@ -14,6 +13,9 @@ using factquiz::fact_kind;
 using test::harness;
 using test::lie_fact;
 using test::true_fact;
+
+constexpr const test::kind_ref& truth = test::kind_of<factquiz::object_truth>;
+constexpr const test::kind_ref& lie = test::kind_of<factquiz::object_lie>;
 
 constexpr point out_of_reach{-300, -300};
 constexpr point mark_place{100, 150};
@@ -46,8 +48,8 @@ TEST(game_start, the_first_game_starts_with_both_counters_at_zero_and_three_hear
     EXPECT_EQ(h.counts().facts, 0);
     EXPECT_EQ(h.counts().lives, 3);
     EXPECT_EQ(h.random.reseeds, 1) << "the start reseeds before its draw";
-    EXPECT_EQ(h.count("Controller_fact_showing"), 1);
-    EXPECT_EQ(h.count("object_life_meter"), 1);
+    EXPECT_EQ(h.count<factquiz::Controller_fact_showing>(), 1);
+    EXPECT_EQ(h.count<factquiz::object_life_meter>(), 1);
     const auto texts = hud_texts(h);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Facts:0"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Correct answers:0"), texts.end());
@@ -66,13 +68,13 @@ TEST(fact_text, is_drawn_once_by_the_button_of_the_screens_kind_at_one_fixed_poi
     struct text_case {
         int pick;
         factquiz::fact_ref fact;
-        std::string_view drawer;
-        std::string_view other;
+        test::kind_ref drawer;
+        test::kind_ref other;
     };
     const text_case cases[] = {
-        {true_fact(1), {fact_kind::truth, 1}, "object_truth", "object_lie"},
-        {lie_fact(150), {fact_kind::lie, 150}, "object_lie", "object_truth"},
-        {true_fact(77), {fact_kind::truth, 77}, "object_truth", "object_lie"},
+        {true_fact(1), {fact_kind::truth, 1}, truth, lie},
+        {lie_fact(150), {fact_kind::lie, 150}, lie, truth},
+        {true_fact(77), {fact_kind::truth, 77}, truth, lie},
     };
     for (const auto& c : cases) {
         harness h;
@@ -85,10 +87,10 @@ TEST(fact_text, is_drawn_once_by_the_button_of_the_screens_kind_at_one_fixed_poi
         EXPECT_EQ(texts[0].col, factquiz::fact_colour);
         EXPECT_EQ(texts[0].pass, engine::draw_pass::overlay);
         // Without the other button the text is still there; without the drawer it is gone.
-        h.rt().remove_all(c.other);
+        c.other.remove_all(h);
         h.step();
         EXPECT_EQ(h.texts_in(factquiz::f_question).size(), 1u);
-        h.rt().remove_all(c.drawer);
+        c.drawer.remove_all(h);
         h.step();
         EXPECT_TRUE(h.texts_in(factquiz::f_question).empty());
     }
@@ -98,31 +100,32 @@ TEST(answers, each_answer_counts_marks_and_takes_both_buttons_out_of_reach)
 {
     struct answer_case {
         int pick;
-        std::string_view button;
+        test::kind_ref button;
         bool right;
     };
     const answer_case cases[] = {
-        {true_fact(3), "object_truth", true},
-        {true_fact(3), "object_lie", false},
-        {lie_fact(9), "object_lie", true},
-        {lie_fact(9), "object_truth", false},
+        {true_fact(3), truth, true},
+        {true_fact(3), lie, false},
+        {lie_fact(9), lie, true},
+        {lie_fact(9), truth, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.button) + (c.right ? " right" : " wrong"));
+        SCOPED_TRACE(std::string(c.button.name) + (c.right ? " right" : " wrong"));
         harness h;
         h.start(c.pick);
         const auto fact_screen = h.rt().screen();
         const auto visit = h.rt().screen_visits();
-        h.tap(c.button);
+        c.button.tap(h);
         EXPECT_EQ(h.counts().facts, 1);
         EXPECT_EQ(h.counts().score, c.right ? 1 : 0);
         EXPECT_EQ(h.counts().lives, c.right ? 3 : 2);
-        const std::string_view mark = c.right ? "object_true_check" : "object_wrong_cross";
-        EXPECT_EQ(h.count("object_true_check") + h.count("object_wrong_cross"), 1);
-        ASSERT_EQ(h.count(mark), 1);
-        EXPECT_EQ(h.rt().first_of(mark)->position(), mark_place);
-        EXPECT_EQ(h.rt().first_of("object_truth")->position(), out_of_reach);
-        EXPECT_EQ(h.rt().first_of("object_lie")->position(), out_of_reach);
+        const test::kind_ref mark =
+            c.right ? test::kind_of<factquiz::object_true_check> : test::kind_of<factquiz::object_wrong_cross>;
+        EXPECT_EQ(h.count<factquiz::object_true_check>() + h.count<factquiz::object_wrong_cross>(), 1);
+        ASSERT_EQ(mark.count(h), 1);
+        EXPECT_EQ(mark.first_of(h)->position(), mark_place);
+        EXPECT_EQ(h.rt().first_of<factquiz::object_truth>()->position(), out_of_reach);
+        EXPECT_EQ(h.rt().first_of<factquiz::object_lie>()->position(), out_of_reach);
         const auto drawn = h.images(c.right ? "check" : "cross");
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_FLOAT_EQ(drawn[0].opacity, c.right ? 0.5f : 1.0f);
@@ -130,11 +133,11 @@ TEST(answers, each_answer_counts_marks_and_takes_both_buttons_out_of_reach)
         const int moves_before = h.moves();
 
         // A second press on either button reaches nothing.
-        h.tap("object_truth");
-        h.tap("object_lie");
+        h.tap<factquiz::object_truth>();
+        h.tap<factquiz::object_lie>();
         EXPECT_EQ(h.counts().facts, 1);
         EXPECT_EQ(h.counts().score + (3 - h.counts().lives), 1);
-        EXPECT_EQ(h.count(mark), 1);
+        EXPECT_EQ(mark.count(h), 1);
 
         // The answer delay: 50 frames from the press, then the banner is parked and the
         // next fact screen is drawn, with fresh buttons.
@@ -147,13 +150,13 @@ TEST(answers, each_answer_counts_marks_and_takes_both_buttons_out_of_reach)
         EXPECT_EQ(h.rt().screen_visits(), visit + 1);
         EXPECT_EQ(h.last_move(), factquiz::banner_parked);
         EXPECT_EQ(h.moves(), moves_before + 1);
-        EXPECT_EQ(h.count("object_true_check") + h.count("object_wrong_cross"), 0);
-        EXPECT_EQ(h.rt().first_of("object_truth")->position(), factquiz::object_truth::place);
-        EXPECT_EQ(h.rt().first_of("object_lie")->position(), factquiz::object_lie::place);
+        EXPECT_EQ(h.count<factquiz::object_true_check>() + h.count<factquiz::object_wrong_cross>(), 0);
+        EXPECT_EQ(h.rt().first_of<factquiz::object_truth>()->position(), factquiz::object_truth::place);
+        EXPECT_EQ(h.rt().first_of<factquiz::object_lie>()->position(), factquiz::object_lie::place);
         h.step();
         EXPECT_EQ(shown_seconds(h), 20);
-        EXPECT_EQ(h.count("Controller_fact_showing"), 1);
-        EXPECT_EQ(h.count("object_life_meter"), 1);
+        EXPECT_EQ(h.count<factquiz::Controller_fact_showing>(), 1);
+        EXPECT_EQ(h.count<factquiz::object_life_meter>(), 1);
     }
 }
 
@@ -182,9 +185,9 @@ TEST(answer_timer, counts_twenty_down_and_times_out_on_the_600th_frame)
     EXPECT_EQ(shown_seconds(h), 0);
     EXPECT_EQ(h.counts().lives, 2);
     EXPECT_EQ(h.counts().facts, 0);
-    EXPECT_EQ(h.count("object_out_of_time"), 1);
-    EXPECT_EQ(h.count("object_next_fact"), 1);
-    EXPECT_EQ(h.count("object_truth") + h.count("object_lie"), 0);
+    EXPECT_EQ(h.count<factquiz::object_out_of_time>(), 1);
+    EXPECT_EQ(h.count<factquiz::object_next_fact>(), 1);
+    EXPECT_EQ(h.count<factquiz::object_truth>() + h.count<factquiz::object_lie>(), 0);
     EXPECT_TRUE(h.texts_in(factquiz::f_question).empty());
     EXPECT_EQ(h.last_move(), factquiz::banner_game_over);
     EXPECT_EQ(h.ads.banner(), factquiz::banner_game_over);
@@ -195,11 +198,11 @@ TEST(answer_timer, counts_twenty_down_and_times_out_on_the_600th_frame)
     EXPECT_EQ(h.ads.banner(), factquiz::banner_game_over);
 
     h.random.picks.push_back(lie_fact(5));
-    h.tap("object_next_fact");
+    h.tap<factquiz::object_next_fact>();
     EXPECT_EQ(h.counts().facts, 1);
     EXPECT_EQ(h.last_move(), factquiz::banner_parked);
     EXPECT_EQ(h.rt().screen(), "room_lie_5");
-    EXPECT_EQ(h.count("object_out_of_time") + h.count("object_next_fact"), 0);
+    EXPECT_EQ(h.count<factquiz::object_out_of_time>() + h.count<factquiz::object_next_fact>(), 0);
 }
 
 TEST(answer_timer, an_answer_in_the_last_50_frames_gets_the_time_out_on_top)
@@ -207,20 +210,20 @@ TEST(answer_timer, an_answer_in_the_last_50_frames_gets_the_time_out_on_top)
     harness h;
     h.start(true_fact(8));
     h.step(579);
-    h.tap("object_truth"); // the 580th frame: 20 frames before the time-out
+    h.tap<factquiz::object_truth>(); // the 580th frame: 20 frames before the time-out
     EXPECT_EQ(h.counts().score, 1);
     h.step(20);
     EXPECT_EQ(h.counts().lives, 2) << "a right answer and still a life lost";
-    EXPECT_EQ(h.count("object_true_check"), 1) << "the mark stays beside the notice";
-    EXPECT_EQ(h.count("object_out_of_time"), 1);
+    EXPECT_EQ(h.count<factquiz::object_true_check>(), 1) << "the mark stays beside the notice";
+    EXPECT_EQ(h.count<factquiz::object_out_of_time>(), 1);
     const auto visit = h.rt().screen_visits();
     h.step(200);
     EXPECT_EQ(h.rt().screen_visits(), visit) << "no next fact comes by itself";
     h.random.picks.push_back(true_fact(9));
-    h.tap("object_next_fact");
+    h.tap<factquiz::object_next_fact>();
     EXPECT_EQ(h.counts().facts, 2) << "the fact counted by the answer and by the next-fact press";
     EXPECT_EQ(h.rt().screen(), "room_true_9");
-    EXPECT_EQ(h.count("object_true_check"), 0);
+    EXPECT_EQ(h.count<factquiz::object_true_check>(), 0);
 }
 
 TEST(answer_timer, a_wrong_answer_in_the_last_50_frames_costs_two_lives)
@@ -228,10 +231,10 @@ TEST(answer_timer, a_wrong_answer_in_the_last_50_frames_costs_two_lives)
     harness h;
     h.start(lie_fact(8));
     h.step(589);
-    h.tap("object_truth");
+    h.tap<factquiz::object_truth>();
     h.step(10);
     EXPECT_EQ(h.counts().lives, 1);
-    EXPECT_EQ(h.count("object_wrong_cross"), 1);
+    EXPECT_EQ(h.count<factquiz::object_wrong_cross>(), 1);
 }
 
 TEST(answer_timer, when_the_answer_delay_and_the_last_tick_end_on_one_frame_the_time_out_wins)
@@ -239,7 +242,7 @@ TEST(answer_timer, when_the_answer_delay_and_the_last_tick_end_on_one_frame_the_
     harness h;
     h.start(true_fact(8));
     h.step(549);
-    h.tap("object_truth"); // the 550th frame: its delay ends on the 600th, with the last tick
+    h.tap<factquiz::object_truth>(); // the 550th frame: its delay ends on the 600th, with the last tick
     h.random.picks.push_back(true_fact(10));
     const auto visit = h.rt().screen_visits();
     h.step(50);
@@ -247,7 +250,7 @@ TEST(answer_timer, when_the_answer_delay_and_the_last_tick_end_on_one_frame_the_
     EXPECT_EQ(h.rt().screen(), "room_true_8");
     EXPECT_EQ(h.counts().lives, 2);
     EXPECT_EQ(h.counts().score, 1);
-    EXPECT_EQ(h.count("object_next_fact"), 1);
+    EXPECT_EQ(h.count<factquiz::object_next_fact>(), 1);
     EXPECT_EQ(h.ads.banner(), factquiz::banner_game_over);
 }
 
@@ -257,7 +260,7 @@ void lose_two_lives(harness& h)
     h.start(true_fact(1));
     for (int i = 0; i < 2; ++i) {
         h.random.picks.push_back(true_fact(1));
-        h.tap("object_lie");
+        h.tap<factquiz::object_lie>();
         h.step(50);
     }
     ASSERT_EQ(h.counts().lives, 1);
@@ -265,14 +268,15 @@ void lose_two_lives(harness& h)
 
 void expect_game_over_screen(const harness& h)
 {
-    EXPECT_EQ(h.count("object_out_of_lives"), 1);
-    EXPECT_EQ(h.count("object_start_again_if_no_lives"), 1);
-    for (std::string_view gone :
-         {"object_truth", "object_lie", "object_wrong_cross", "object_timer", "object_next_fact", "object_out_of_time"})
-        EXPECT_EQ(h.count(gone), 0) << gone;
-    EXPECT_EQ(h.count("Controller"), 1);
-    EXPECT_EQ(h.count("Controller_fact_showing"), 1);
-    EXPECT_EQ(h.count("object_life_meter"), 1);
+    EXPECT_EQ(h.count<factquiz::object_out_of_lives>(), 1);
+    EXPECT_EQ(h.count<factquiz::object_start_again_if_no_lives>(), 1);
+    for (const test::kind_ref& gone :
+         {truth, lie, test::kind_of<factquiz::object_wrong_cross>, test::kind_of<factquiz::object_timer>,
+          test::kind_of<factquiz::object_next_fact>, test::kind_of<factquiz::object_out_of_time>})
+        EXPECT_EQ(gone.count(h), 0) << gone.name;
+    EXPECT_EQ(h.count<factquiz::Controller>(), 1);
+    EXPECT_EQ(h.count<factquiz::Controller_fact_showing>(), 1);
+    EXPECT_EQ(h.count<factquiz::object_life_meter>(), 1);
     EXPECT_EQ(h.ads.banner(), factquiz::banner_game_over);
     EXPECT_TRUE(h.texts_in(factquiz::f_question).empty());
     EXPECT_TRUE(h.images("heart").empty());
@@ -285,7 +289,7 @@ TEST(game_over, a_wrong_answer_with_one_life_left_ends_the_game_on_that_frame)
     lose_two_lives(h);
     const auto visit = h.rt().screen_visits();
     const int moves = h.moves();
-    h.tap("object_lie");
+    h.tap<factquiz::object_lie>();
     expect_game_over_screen(h);
     EXPECT_EQ(h.moves(), moves + 1);
     h.step(50);
@@ -312,10 +316,10 @@ TEST(game_over, a_time_out_during_a_right_answers_delay_keeps_the_check_mark)
     harness h;
     lose_two_lives(h);
     h.step(579);
-    h.tap("object_truth");
+    h.tap<factquiz::object_truth>();
     h.step(20);
     expect_game_over_screen(h);
-    EXPECT_EQ(h.count("object_true_check"), 1);
+    EXPECT_EQ(h.count<factquiz::object_true_check>(), 1);
     EXPECT_EQ(h.counts().score, 1);
 }
 
@@ -339,12 +343,12 @@ TEST(game_over, the_best_score_is_stored_only_when_beaten)
         h.start(true_fact(1));
         for (int i = 0; i < c.right_answers; ++i) {
             h.random.picks.push_back(true_fact(1));
-            h.tap("object_truth");
+            h.tap<factquiz::object_truth>();
             h.step(50);
         }
         for (int i = 0; i < 3; ++i) {
             h.random.picks.push_back(true_fact(1));
-            h.tap("object_lie");
+            h.tap<factquiz::object_lie>();
             if (i < 2)
                 h.step(50);
         }
@@ -361,32 +365,33 @@ TEST(game_over, start_again_enters_today_with_the_score_and_returns_with_score_z
     harness h(4);
     h.start(true_fact(1));
     h.random.picks.push_back(true_fact(1));
-    h.tap("object_truth");
+    h.tap<factquiz::object_truth>();
     h.step(50);
     for (int i = 0; i < 3; ++i) {
         h.random.picks.push_back(true_fact(1));
-        h.tap("object_lie");
+        h.tap<factquiz::object_lie>();
         h.step(i < 2 ? 50 : 1);
     }
     ASSERT_EQ(h.counts().score, 1);
     const int moves = h.moves();
-    h.tap("object_start_again_if_no_lives");
-    EXPECT_EQ(h.rt().screen(), "room_start");
+    h.tap<factquiz::object_start_again_if_no_lives>();
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
     EXPECT_EQ(h.counts().score, 0);
     EXPECT_EQ(h.counts().lives, 0);
     EXPECT_EQ(h.moves(), moves + 1);
     EXPECT_EQ(h.last_move(), factquiz::banner_parked);
     const std::vector<engine::score_entry> table(h.scores.entries().begin(), h.scores.entries().end());
     EXPECT_EQ(table, (std::vector<engine::score_entry>{{"Previous best", 4}, {"Today", 1}}));
-    for (std::string_view gone :
-         {"object_life_meter", "Controller_fact_showing", "object_out_of_lives", "object_start_again_if_no_lives"})
-        EXPECT_EQ(h.count(gone), 0) << gone;
+    for (const test::kind_ref& gone :
+         {test::kind_of<factquiz::object_life_meter>, test::kind_of<factquiz::Controller_fact_showing>,
+          test::kind_of<factquiz::object_out_of_lives>, test::kind_of<factquiz::object_start_again_if_no_lives>})
+        EXPECT_EQ(gone.count(h), 0) << gone.name;
 
     // The next game starts clean: one counter at 0, one meter with three hearts.
     h.start(true_fact(2));
     h.step();
-    EXPECT_EQ(h.count("Controller_fact_showing"), 1);
-    EXPECT_EQ(h.count("object_life_meter"), 1);
+    EXPECT_EQ(h.count<factquiz::Controller_fact_showing>(), 1);
+    EXPECT_EQ(h.count<factquiz::object_life_meter>(), 1);
     EXPECT_EQ(h.images("heart").size(), 3u);
     EXPECT_EQ(h.counts().facts, 0);
     EXPECT_EQ(h.random.reseeds, 2);
@@ -402,8 +407,8 @@ TEST(game_over, an_answer_button_takes_no_press_while_no_life_is_left)
     h.game.counts().lives = 0;
     h.rt().goto_screen("room_true_1");
     h.step(); // the old screen turns into a game-over screen, then the new one opens
-    ASSERT_EQ(h.count("object_truth"), 1);
-    const auto* button = h.rt().first_of("object_truth");
+    ASSERT_EQ(h.count<factquiz::object_truth>(), 1);
+    const auto* button = h.rt().first_of<factquiz::object_truth>();
     const auto area = button->area();
     h.rt().press({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
     h.step();
@@ -419,28 +424,28 @@ TEST(win, the_290th_right_answer_wins_once_and_keeps_the_best_score_file)
     h.start(true_fact(1));
     for (int i = 0; i < 290; ++i) {
         h.random.picks.push_back(true_fact(1 + i % 150));
-        ASSERT_NE(h.rt().first_of("object_truth"), nullptr) << "answer " << i;
-        h.tap("object_truth");
+        ASSERT_NE(h.rt().first_of<factquiz::object_truth>(), nullptr) << "answer " << i;
+        h.tap<factquiz::object_truth>();
         if (i < 289)
             h.step(50);
     }
-    EXPECT_EQ(h.rt().screen(), "room_win") << "long before the answer delay ends";
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_win) << "long before the answer delay ends";
     int masters = 0;
     for (const auto& e : h.scores.entries())
         masters += e.name == "Fact Master" && e.score == 290;
     EXPECT_EQ(masters, 1);
-    EXPECT_EQ(h.count("Controller_fact_showing") + h.count("object_life_meter"), 0);
+    EXPECT_EQ(h.count<factquiz::Controller_fact_showing>() + h.count<factquiz::object_life_meter>(), 0);
     EXPECT_EQ(h.storage.writes, 0);
     EXPECT_EQ(h.stored_best(), 7);
     const int moves = h.moves();
     h.step(200);
-    EXPECT_EQ(h.rt().screen(), "room_win");
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_win);
     EXPECT_EQ(h.scores.entries().size(), 2u);
     EXPECT_EQ(h.counts().score, 290);
     EXPECT_EQ(h.moves(), moves) << "the win does not move the banner";
 
-    h.tap("object_start_again");
-    EXPECT_EQ(h.rt().screen(), "room_start");
+    h.tap<factquiz::object_start_again>();
+    EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
     EXPECT_EQ(h.counts().score, 0);
     EXPECT_EQ(h.last_move(), factquiz::banner_parked);
 }
@@ -452,7 +457,7 @@ TEST(win, a_game_lost_at_289_adds_no_fact_master)
     h.game.counts().score = 289;
     for (int i = 0; i < 3; ++i) {
         h.random.picks.push_back(true_fact(1));
-        h.tap("object_lie");
+        h.tap<factquiz::object_lie>();
         h.step(i < 2 ? 50 : 1);
     }
     expect_game_over_screen(h);

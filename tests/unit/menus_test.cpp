@@ -3,7 +3,7 @@
 
 #include "ads/banner.hpp"
 #include "game_harness.hpp"
-#include "menus/menu_displays.hpp"
+#include "menus/object_rules_text.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(launch, opens_the_start_screen_with_previous_best_and_the_banner_parked)
     };
     for (const auto& c : {launch_case{std::nullopt, 0}, launch_case{17, 17}}) {
         harness h(c.stored);
-        EXPECT_EQ(h.rt().screen(), "room_start");
+        EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
         EXPECT_EQ(h.counts().score, 0);
         ASSERT_EQ(h.scores.entries().size(), 1u);
         EXPECT_EQ(h.scores.entries()[0], (engine::score_entry{"Previous best", c.previous_best}));
@@ -33,22 +33,22 @@ TEST(launch, opens_the_start_screen_with_previous_best_and_the_banner_parked)
 TEST(menus, rules_and_high_scores_lead_there_and_back_without_touching_counters_or_banner)
 {
     struct menu_case {
-        std::string_view button;
+        test::kind_ref button;
         std::string_view screen;
     };
-    for (const auto& c :
-         {menu_case{"object_rules", "room_rules"}, menu_case{"object_high_scores", "room_high_score"}}) {
+    for (const auto& c : {menu_case{test::kind_of<factquiz::object_rules>, factquiz::screens::room_rules},
+                          menu_case{test::kind_of<factquiz::object_high_scores>, factquiz::screens::room_high_score}}) {
         harness h;
         // A finished game leaves lives and facts behind; the menus leave them alone.
         h.game.counts().lives = 2;
         h.game.counts().facts = 9;
         const auto calls = h.ads.calls().size();
-        h.tap(c.button);
+        c.button.tap(h);
         EXPECT_EQ(h.rt().screen(), c.screen);
         h.step();
-        EXPECT_EQ(h.count("object_start_back"), 1);
-        h.tap("object_start_back");
-        EXPECT_EQ(h.rt().screen(), "room_start");
+        EXPECT_EQ(h.count<factquiz::object_start_back>(), 1);
+        h.tap<factquiz::object_start_back>();
+        EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
         EXPECT_EQ(h.counts().score, 0);
         EXPECT_EQ(h.counts().lives, 2);
         EXPECT_EQ(h.counts().facts, 9);
@@ -64,7 +64,7 @@ TEST(menus, the_rules_screen_shows_the_rules_in_thirteen_lines)
 {
     harness h;
     for (int visit = 0; visit < 2; ++visit) {
-        h.tap("object_rules");
+        h.tap<factquiz::object_rules>();
         h.step();
         const auto texts = h.texts_in(factquiz::f_score);
         ASSERT_EQ(texts.size(), 1u);
@@ -73,14 +73,14 @@ TEST(menus, the_rules_screen_shows_the_rules_in_thirteen_lines)
         EXPECT_EQ(std::count(texts[0].text.begin(), texts[0].text.end(), '#'), 12);
         EXPECT_NE(texts[0].text.find("you loose a live."), std::string_view::npos);
         EXPECT_EQ(texts[0].col, factquiz::hud_colour);
-        h.tap("object_start_back");
+        h.tap<factquiz::object_start_back>();
     }
 }
 
 TEST(menus, the_high_score_screen_draws_its_heading_and_the_table_in_the_overlay)
 {
     harness h(12);
-    h.tap("object_high_scores");
+    h.tap<factquiz::object_high_scores>();
     h.step();
     const auto table = h.draws([](const engine::draw_command& c) { return c.op == engine::draw_op::table; });
     ASSERT_EQ(table.size(), 1u);
@@ -100,11 +100,11 @@ TEST(menus, the_start_again_control_parks_the_banner_on_every_press)
 {
     harness h;
     for (int i = 0; i < 2; ++i) {
-        h.rt().goto_screen("room_win");
+        h.rt().goto_screen(factquiz::screens::room_win);
         h.step();
         const int moves = h.moves();
-        h.tap("object_start_again");
-        EXPECT_EQ(h.rt().screen(), "room_start");
+        h.tap<factquiz::object_start_again>();
+        EXPECT_EQ(h.rt().screen(), factquiz::screens::room_start);
         EXPECT_EQ(h.moves(), moves + 1);
         EXPECT_EQ(h.last_move(), factquiz::banner_parked);
     }
@@ -126,7 +126,8 @@ TEST(menus, no_control_the_player_presses_lies_under_the_banners_game_over_box)
         });
     };
     check_screen("start");
-    for (std::string_view s : {"room_rules", "room_high_score", "room_win", "room_true_1"}) {
+    for (std::string_view s : {factquiz::screens::room_rules, factquiz::screens::room_high_score,
+                               factquiz::screens::room_win, std::string_view("room_true_1")}) {
         h.rt().goto_screen(s);
         h.step();
         check_screen(s);
@@ -142,10 +143,10 @@ TEST(menus, two_lost_games_give_two_today_entries_and_one_previous_best)
         h.start(true_fact(1));
         for (int i = 0; i < 3; ++i) {
             h.random.picks.push_back(true_fact(1));
-            h.tap("object_lie");
+            h.tap<factquiz::object_lie>();
             h.step(i < 2 ? 50 : 1);
         }
-        h.tap("object_start_again_if_no_lives");
+        h.tap<factquiz::object_start_again_if_no_lives>();
     }
     int today = 0, previous = 0;
     for (const auto& e : h.scores.entries()) {

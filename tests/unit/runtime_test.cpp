@@ -19,10 +19,9 @@ std::vector<std::string> events;
 // Logs each of its handlers as "name:handler"; hooks let a test act inside a handler.
 class probe : public engine::entity {
 public:
-    explicit probe(std::string name, engine::extent size = {40, 40})
-        : engine::entity("probe", size), name_(std::move(name))
-    {
-    }
+    static constexpr std::string_view kind_name = "probe";
+
+    explicit probe(std::string name, engine::extent size = {40, 40}) : engine::entity(size), name_(std::move(name)) {}
     std::function<void(probe&)> on_timer_do, on_press_do, on_step_do, on_create_do;
 
     void on_create() override
@@ -63,6 +62,15 @@ public:
 
 private:
     std::string name_;
+};
+
+// A second kind, to tell kinds apart by type. It carries a number of its own.
+class marker final : public probe {
+public:
+    static constexpr std::string_view kind_name = "marker";
+
+    marker(std::string name, int number) : probe(std::move(name)), number(number) {}
+    int number;
 };
 
 // Screens "a" and "b", each with the probes a test puts on it.
@@ -174,7 +182,7 @@ TEST_F(runtime_test, a_removed_entity_runs_nothing_more_and_its_timer_never_fire
         first.arm(0, 2);
         second.arm(0, 2);
         second.arm(1, 4);
-        first.on_timer_do = [](probe& self) { self.rt().remove_all("probe"); };
+        first.on_timer_do = [](probe& self) { self.rt().remove_all<probe>(); };
     };
     rt.launch("a");
     take();
@@ -185,7 +193,40 @@ TEST_F(runtime_test, a_removed_entity_runs_nothing_more_and_its_timer_never_fire
     for (int i = 0; i < 5; ++i)
         rt.frame();
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(rt.count_of("probe"), 0);
+    EXPECT_EQ(rt.count_of<probe>(), 0);
+}
+
+TEST_F(runtime_test, kinds_are_told_apart_by_type_in_every_query_and_change)
+{
+    probe* kept = nullptr;
+    marker* first_marker = nullptr;
+    s.content["a"] = [&](engine::runtime& rt) {
+        kept = &rt.create<probe>({0, 0}, "p1");
+        first_marker = &rt.create<marker>({10, 10}, "m1", 7);
+        rt.create<probe>({20, 20}, "p2");
+        rt.create<marker>({30, 30}, "m2", 8);
+    };
+    rt.launch("a");
+    EXPECT_EQ(kept->kind(), probe::kind_name);
+    EXPECT_EQ(first_marker->kind(), marker::kind_name);
+    EXPECT_EQ(rt.count_of<probe>(), 2);
+    EXPECT_EQ(rt.count_of<marker>(), 2);
+    ASSERT_EQ(rt.first_of<marker>(), first_marker) << "the first of its kind, not the first entity";
+    EXPECT_EQ(rt.first_of<marker>()->number, 7);
+    EXPECT_EQ(rt.first_named("marker"), first_marker);
+    EXPECT_EQ(rt.first_named("no_such_kind"), nullptr);
+
+    rt.move_all<marker>({-300, -300});
+    EXPECT_EQ(kept->position(), (point{0, 0})) << "moving one kind leaves the other";
+    EXPECT_EQ(first_marker->position(), (point{-300, -300}));
+
+    rt.remove_all<marker>();
+    EXPECT_EQ(rt.count_of<marker>(), 0);
+    EXPECT_EQ(rt.first_of<marker>(), nullptr);
+    EXPECT_EQ(rt.count_of<probe>(), 2) << "removing one kind leaves the other";
+    EXPECT_EQ(rt.first_of<probe>(), kept);
+    rt.frame();
+    EXPECT_EQ(rt.count_of<probe>(), 2);
 }
 
 TEST_F(runtime_test, an_entity_created_in_a_phase_takes_part_from_the_next_phase_on)
@@ -193,7 +234,7 @@ TEST_F(runtime_test, an_entity_created_in_a_phase_takes_part_from_the_next_phase
     s.content["a"] = [](engine::runtime& rt) {
         auto& maker = rt.create<probe>({0, 0}, "maker");
         maker.on_step_do = [](probe& self) {
-            if (self.rt().count_of("probe") == 1)
+            if (self.rt().count_of<probe>() == 1)
                 self.rt().create<probe>({200, 200}, "made");
         };
     };
@@ -222,8 +263,8 @@ TEST_F(runtime_test, reentering_the_current_screen_recreates_it_while_game_long_
     auto got = take();
     EXPECT_EQ(std::count(got.begin(), got.end(), "local:create"), 1);
     EXPECT_EQ(std::count(got.begin(), got.end(), "long:create"), 0);
-    EXPECT_EQ(rt.count_of("probe"), 2);
-    EXPECT_EQ(rt.first_of("probe"), traveller) << "the game-long entity keeps its place and identity";
+    EXPECT_EQ(rt.count_of<probe>(), 2);
+    EXPECT_EQ(rt.first_of<probe>(), traveller) << "the game-long entity keeps its place and identity";
     rt.frame();
     take();
     rt.frame(); // frame 3: its timer, armed before the change, still fires
@@ -252,7 +293,7 @@ TEST_F(runtime_test, stopping_all_but_one_leaves_only_that_one_running)
     // The other's timer ran (timers come first); after the press nothing but the button runs.
     EXPECT_EQ(take(), (std::vector<std::string>{"other:timer0", "button:press", "button:after-stop", "button:step",
                                                 "button:draw", "button:overlay", "enter:b"}));
-    EXPECT_EQ(rt.count_of("probe"), 0) << "nothing, the game-long one included, reaches the next screen";
+    EXPECT_EQ(rt.count_of<probe>(), 0) << "nothing, the game-long one included, reaches the next screen";
     rt.frame();
     rt.frame();
     EXPECT_TRUE(take().empty());
@@ -315,7 +356,7 @@ TEST_F(runtime_test, a_press_is_tested_against_each_area_at_the_moment_it_is_han
     s.content["a"] = [](engine::runtime& rt) {
         auto& first = rt.create<probe>({10, 10}, "first");
         rt.create<probe>({10, 10}, "second");
-        first.on_press_do = [](probe& self) { self.rt().move_all("probe", {-300, -300}); };
+        first.on_press_do = [](probe& self) { self.rt().move_all<probe>({-300, -300}); };
     };
     rt.launch("a");
     rt.press({20, 20});
@@ -359,12 +400,14 @@ TEST_F(runtime_test, an_entity_made_during_a_frame_takes_presses_from_the_next_f
         (void)made;
     };
     const phase_case cases[] = {
-        {"timer", [&](probe& m) {
+        {"timer",
+         [&](probe& m) {
              m.arm(0, 1);
              m.on_timer_do = make;
          }},
         {"press", [&](probe& m) { m.on_press_do = make; }},
-        {"every frame", [&](probe& m) {
+        {"every frame",
+         [&](probe& m) {
              m.on_step_do = [&, done = false](probe& self) mutable {
                  if (!std::exchange(done, true))
                      make(self);

@@ -232,7 +232,8 @@ TEST(sim, a_press_in_the_time_out_frame_does_not_reach_the_next_fact_button_it_m
     // Start (the first fact screen is entered at the end of frame 1), then wait for the
     // time-out on frame 601 and press where the next-fact button is about to stand.
     const auto r = run_sim("tap object_start\nstep\nstate\nstep 599\n" + press_where_next_fact_appears +
-                           "step\nstate\nstep 30\nstate\n", "--seed 3");
+                               "step\nstate\nstep 30\nstate\n",
+                           "--seed 3");
     const auto states = r.parsed();
     ASSERT_EQ(states.size(), 3u);
     const auto& fact = states[0];

@@ -148,9 +148,9 @@ test("every line the game shows fits in the view, in the page's fonts", async ()
   const facts = ["true", "lie"].flatMap((k) =>
     fs.readFileSync(path.join(h.ROOT, "assets", "facts", k + ".txt"), "utf8").split("\n").filter((l) => l.trim()));
   assert.equal(facts.length, 300);
-  const source = fs.readFileSync(path.join(h.ROOT, "src", "menus", "menu_displays.cpp"), "utf8");
+  const source = fs.readFileSync(path.join(h.ROOT, "src", "menus", "object_rules_text.cpp"), "utf8");
   const rules = /rules_text\s*=\s*"((?:[^"\\]|\\.)*)"/.exec(source);
-  assert.ok(rules, "no rules text found in menu_displays.cpp");
+  assert.ok(rules, "no rules text found in object_rules_text.cpp");
   const widest = await page.evaluate(({ facts, rules }) => {
     const faces = window.factquiz.faces();
     const g = document.createElement("canvas").getContext("2d");

@@ -14,9 +14,10 @@
 #include <SDL_ttf.h>
 
 #include "ads/banner.hpp"
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
-#include "engine/random_source.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/file_storage.hpp"
+#include "engine/mt_random_source.hpp"
 #include "engine/recording_ads.hpp"
 #include "game/game.hpp"
 #include "game/look.hpp"

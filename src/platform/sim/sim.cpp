@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/banner.hpp"
-#include "game/kinds.hpp"
+#include "game/all_kinds.hpp"
 
 namespace factquiz::sim {
 
@@ -160,9 +160,9 @@ std::optional<std::string> simulator::run_line(std::string_view line, long line_
     if (cmd == "tap") {
         if (args != 1)
             return bad("tap takes one argument: KIND");
-        if (!is_entity_kind(words[1]))
+        if (!all_kinds::find(words[1]))
             return bad("unknown kind: " + std::string(words[1]));
-        const engine::entity* e = rt.first_of(words[1]);
+        const engine::entity* e = rt.first_named(words[1]);
         if (!e)
             return bad("no " + std::string(words[1]) + " on the current screen");
         const auto a = e->area();

@@ -1,4 +1,4 @@
-#include "engine/random_source.hpp"
+#include "engine/mt_random_source.hpp"
 
 #include <chrono>
 

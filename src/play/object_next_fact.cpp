@@ -1,5 +1,6 @@
-#include "play/time_out.hpp"
+#include "play/object_next_fact.hpp"
 
+#include "facts/next_fact.hpp"
 #include "ads/banner.hpp"
 
 namespace factquiz {
@@ -8,7 +9,7 @@ void object_next_fact::on_press()
 {
     ++counts().facts;
     move_banner(services(), banner_parked);
-    game().fact_draw();
+    pick_next_fact(game());
 }
 
 } // namespace factquiz

@@ -22,36 +22,15 @@ public:
     void on_overlay(engine::draw_list& out) override;
 
 protected:
-    answer_button(class game& g, std::string_view kind, const picture& shown, fact_kind says,
-                  std::string_view other_kind)
-        : game_entity(g, kind, shown), says_(says), other_kind_(other_kind)
-    {
-    }
+    answer_button(class game& g, const picture& shown, fact_kind says) : game_entity(g, shown), says_(says) {}
+
+    // Move every button of the other answer's kind to `to`.
+    virtual void move_other_button(engine::point to) = 0;
 
 private:
     static constexpr int answer_delay = 0; // the timer index of the answer delay
 
     fact_kind says_;
-    std::string_view other_kind_;
-};
-
-// The true button.
-class object_truth final : public answer_button {
-public:
-    static constexpr engine::point place{30, 500};
-    explicit object_truth(class game& g)
-        : answer_button(g, "object_truth", pictures::truth, fact_kind::truth, "object_lie")
-    {
-    }
-};
-
-// The lie button.
-class object_lie final : public answer_button {
-public:
-    static constexpr engine::point place{250, 500};
-    explicit object_lie(class game& g) : answer_button(g, "object_lie", pictures::lie, fact_kind::lie, "object_truth")
-    {
-    }
 };
 
 } // namespace factquiz

@@ -1,4 +1,4 @@
-#include "menus/menu_displays.hpp"
+#include "menus/object_rules_text.hpp"
 
 namespace factquiz {
 
@@ -11,12 +11,6 @@ const std::string_view rules_text =
 void object_rules_text::on_draw(engine::draw_list& out)
 {
     out.text(place, rules_text, f_score, hud_colour);
-}
-
-void object_high_score::on_overlay(engine::draw_list& out)
-{
-    out.text(heading_at, "Highscores:", f_score, hud_colour);
-    out.table(table_area, f_score, hud_colour);
 }
 
 } // namespace factquiz

@@ -1,9 +1,10 @@
-// The fact draw: every fact screen equally likely, seeded only at the start of a game.
+// The pick of the next fact: every fact screen equally likely, seeded only at the start of a game.
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "engine/random_source.hpp"
+#include "engine/mt_random_source.hpp"
+#include "facts/next_fact.hpp"
 #include "game_harness.hpp"
 
 namespace {
@@ -23,7 +24,7 @@ struct seeded_game {
     int current_pick() const { return test::pick_of(*game.current_fact()); }
 };
 
-TEST(fact_draw, every_fact_screen_comes_equally_often)
+TEST(next_fact, every_fact_screen_comes_equally_often)
 {
     seeded_game g(20261222);
     g.game.counts().lives = 3;
@@ -32,7 +33,7 @@ TEST(fact_draw, every_fact_screen_comes_equally_often)
     std::array<int, cells> seen{};
     int truths = 0;
     for (int i = 0; i < draws; ++i) {
-        g.game.fact_draw();
+        factquiz::pick_next_fact(g.game);
         g.game.runtime().frame();
         const int pick = g.current_pick();
         ++seen[pick];
@@ -48,14 +49,14 @@ TEST(fact_draw, every_fact_screen_comes_equally_often)
     EXPECT_NEAR(truths, draws / 2, 600);
 }
 
-TEST(fact_draw, can_pick_the_current_screen_again_which_then_starts_afresh)
+TEST(next_fact, can_pick_the_current_screen_again_which_then_starts_afresh)
 {
     test::harness h;
     h.start(test::true_fact(5));
     h.step(100);
     const auto visit = h.rt().screen_visits();
     h.random.picks.push_back(test::true_fact(5));
-    h.tap("object_truth");
+    h.tap<factquiz::object_truth>();
     h.step(49);
     EXPECT_EQ(h.rt().screen_visits(), visit);
     h.step();
@@ -63,29 +64,29 @@ TEST(fact_draw, can_pick_the_current_screen_again_which_then_starts_afresh)
     EXPECT_EQ(h.rt().screen_visits(), visit + 1);
 }
 
-TEST(fact_draw, each_start_reseeds_and_nothing_else_does)
+TEST(next_fact, each_start_reseeds_and_nothing_else_does)
 {
     test::harness h;
     h.start(test::true_fact(1));
     for (int i = 0; i < 5; ++i) {
-        h.tap("object_truth");
+        h.tap<factquiz::object_truth>();
         h.step(50);
     }
     EXPECT_EQ(h.random.picks_made, 6);
     EXPECT_EQ(h.random.reseeds, 1);
 }
 
-TEST(fact_draw, two_starts_with_different_seeds_give_different_sequences)
+TEST(next_fact, two_starts_with_different_seeds_give_different_sequences)
 {
     auto sequence = [](std::uint32_t seed) {
         seeded_game g(seed);
         auto& rt = g.game.runtime();
-        const auto* start = rt.first_of("object_start");
+        const auto* start = rt.first_of<factquiz::object_start>();
         rt.press({start->position().x + 5, start->position().y + 5});
         rt.frame();
         std::vector<int> picks{g.current_pick()};
         for (int i = 0; i < 20; ++i) {
-            g.game.fact_draw();
+            factquiz::pick_next_fact(g.game);
             rt.frame();
             picks.push_back(g.current_pick());
         }

@@ -1,7 +1,9 @@
-#include "play/answer_buttons.hpp"
+#include "play/answer_button.hpp"
 
+#include "facts/next_fact.hpp"
 #include "ads/banner.hpp"
-#include "play/verdict_marks.hpp"
+#include "play/object_true_check.hpp"
+#include "play/object_wrong_cross.hpp"
 
 namespace factquiz {
 
@@ -24,17 +26,17 @@ void answer_button::on_press()
         runtime().create<object_wrong_cross>(mark_place, game());
     }
     move_to(out_of_reach);
-    runtime().move_all(other_kind_, out_of_reach);
+    move_other_button(out_of_reach);
 }
 
 void answer_button::on_timer(int index)
 {
     if (index != answer_delay)
         return;
-    runtime().remove_all("object_true_check");
-    runtime().remove_all("object_wrong_cross");
+    runtime().remove_all<object_true_check>();
+    runtime().remove_all<object_wrong_cross>();
     move_banner(services(), banner_parked);
-    game().fact_draw();
+    pick_next_fact(game());
 }
 
 void answer_button::on_overlay(engine::draw_list& out)

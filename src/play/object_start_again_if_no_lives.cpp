@@ -1,4 +1,4 @@
-#include "play/game_over.hpp"
+#include "play/object_start_again_if_no_lives.hpp"
 
 #include "ads/banner.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/high_score_table.hpp"
+#include "engine/memory_high_score_table.hpp"
 
 #include <algorithm>
 

@@ -1,0 +1,10 @@
+#include "ads/banner.hpp"
+
+namespace factquiz {
+
+std::string configured_ad_unit()
+{
+    return FACTQUIZ_AD_UNIT;
+}
+
+} // namespace factquiz

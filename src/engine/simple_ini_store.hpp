@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/services.hpp"
+#include "engine/text_storage.hpp"
+
+namespace engine {
+
+// The INI store on top of a text storage, read and written with SimpleIni. Every write is
+// saved at once, keeping every other section and key of the file.
+class simple_ini_store final : public ini_store {
+public:
+    // Files larger than this read as empty: nothing the game writes comes close.
+    static constexpr std::size_t max_file_bytes = 64 * 1024;
+
+    explicit simple_ini_store(text_storage& storage);
+    ~simple_ini_store() override;
+
+    void open(std::string_view name) override;
+    int read_int(std::string_view section, std::string_view key, int fallback) override;
+    bool write_int(std::string_view section, std::string_view key, int value) override;
+    void close() override;
+
+private:
+    struct document;
+    text_storage& storage_;
+    std::string name_;
+    std::unique_ptr<document> doc_;
+};
+
+// Parse a stored value: plain decimal digits with spaces around them aside, fitting an int.
+std::optional<int> parse_stored_int(std::string_view text);
+
+} // namespace engine

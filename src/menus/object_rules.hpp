@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/game.hpp"
+
+namespace factquiz {
+
+// The rules button on the start screen.
+class object_rules final : public game_entity {
+public:
+    static constexpr std::string_view kind_name = "object_rules";
+    static constexpr engine::point place{90, 320};
+
+    explicit object_rules(class game& g) : game_entity(g, pictures::rules) {}
+
+    void on_press() override;
+};
+
+} // namespace factquiz
