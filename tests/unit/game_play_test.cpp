@@ -166,10 +166,12 @@ TEST(answer_timer, counts_twenty_down_and_times_out_on_the_600th_frame)
         h.step();
         if (shown.empty() || shown.back() != shown_seconds(h))
             shown.push_back(shown_seconds(h));
-        if (frame == 29)
+        if (frame == 29) {
             EXPECT_EQ(shown_seconds(h), 20);
-        if (frame == 30)
+        }
+        if (frame == 30) {
             EXPECT_EQ(shown_seconds(h), 19);
+        }
     }
     std::vector<int> want;
     for (int s = 20; s >= 1; --s)

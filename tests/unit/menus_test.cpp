@@ -121,8 +121,9 @@ TEST(menus, no_control_the_player_presses_lies_under_the_banners_game_over_box)
     harness h;
     auto check_screen = [&](std::string_view where) {
         h.rt().for_each_entity([&](const engine::entity& e) {
-            if (e.size().w > 0)
+            if (e.size().w > 0) {
                 EXPECT_FALSE(overlaps(e.area())) << e.kind() << " on " << where;
+            }
         });
     };
     check_screen("start");

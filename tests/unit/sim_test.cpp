@@ -117,8 +117,9 @@ TEST(sim, the_state_line_has_every_field_in_order)
             EXPECT_EQ(d["colour"], json::array({255, 255, 255}));
             EXPECT_EQ(d["pass"], "overlay");
         }
-        if (d["op"] == "image")
+        if (d["op"] == "image") {
             EXPECT_TRUE(d.contains("image") && d.contains("opacity"));
+        }
     }
     EXPECT_TRUE(fact_text);
 }
