@@ -31,7 +31,7 @@ struct fit_case {
     int x, y, w, h;
 };
 
-TEST(Letterbox, FitsTheViewWithItsAspectKept)
+TEST(letterbox, fits_the_view_with_its_aspect_kept)
 {
     const fit_case cases[] = {
         {480, 720, 1.0, 0, 0, 480, 720},         // its own size
@@ -53,14 +53,14 @@ TEST(Letterbox, FitsTheViewWithItsAspectKept)
     }
 }
 
-TEST(Letterbox, AnEmptyDrawableMapsNothing)
+TEST(letterbox, an_empty_drawable_maps_nothing)
 {
     const letterbox lb = fit_view(0, 0, view);
     EXPECT_EQ(lb.scale, 0.0);
     EXPECT_FALSE(lb.to_game(0, 0));
 }
 
-TEST(Letterbox, NeighbouringRectanglesShareTheirEdgePixel)
+TEST(letterbox, neighbouring_rectangles_share_their_edge_pixel)
 {
     // At an odd scale, the right edge of one rectangle is the left edge of the next.
     const letterbox lb = fit_view(733, 1100, view);
@@ -100,7 +100,7 @@ struct press_case {
     std::optional<engine::point> press;
 };
 
-TEST(PressMapping, MouseAndFingerGoThroughTheLetterbox)
+TEST(press_mapping, mouse_and_finger_go_through_the_letterbox)
 {
     const window_metrics plain{480, 720, 480, 720};
     const window_metrics wide{1000, 720, 1000, 720};      // bars of 260 px at each side
@@ -140,7 +140,7 @@ TEST(PressMapping, MouseAndFingerGoThroughTheLetterbox)
     }
 }
 
-TEST(PressMapping, ReleasesMotionAndKeysPressNothing)
+TEST(press_mapping, releases_motion_and_keys_press_nothing)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -157,7 +157,7 @@ TEST(PressMapping, ReleasesMotionAndKeysPressNothing)
 
 // What SDL delivers for one tap on a touch screen: the finger, then a mouse press and
 // release it makes up from it. The game must see one press.
-TEST(FrameInput, OneTouchIsOnePress)
+TEST(frame_input, one_touch_is_one_press)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -177,7 +177,7 @@ TEST(FrameInput, OneTouchIsOnePress)
     EXPECT_FALSE(input.press());
 }
 
-TEST(FrameInput, KeepsTheFirstPressOfAFrame)
+TEST(frame_input, keeps_the_first_press_of_a_frame)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -192,7 +192,7 @@ TEST(FrameInput, KeepsTheFirstPressOfAFrame)
     EXPECT_EQ(input.press(), (engine::point{240, 360}));
 }
 
-TEST(FrameInput, ClosingTheWindowQuits)
+TEST(frame_input, closing_the_window_quits)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -210,7 +210,7 @@ TEST(FrameInput, ClosingTheWindowQuits)
 
 // A tap on a letterboxed, high-density window reaches the start button: the game leaves
 // its start screen, and the made-up mouse press of the same tap does nothing more.
-TEST(FrameInput, ATapOnTheStartButtonStartsAGame)
+TEST(frame_input, a_tap_on_the_start_button_starts_a_game)
 {
     engine::memory_high_score_table scores;
     engine::file_storage storage(::testing::TempDir());
