@@ -1,7 +1,6 @@
 // Desktop front end: the frame schedule, run on made-up clocks.
 // Needs nothing from SDL: the schedule only sees tick counts.
 #include <cstdint>
-#include <string>
 
 #include <gtest/gtest.h>
 
