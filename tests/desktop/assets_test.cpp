@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +23,7 @@
 #include "play/time_out.hpp"
 #include "play/verdict_marks.hpp"
 #include "platform/sdl/assets.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -145,17 +144,16 @@ TEST(images, the_check_and_the_cross_differ_in_shape)
 class broken_assets : public ::testing::Test {
 protected:
     desktop_test::ttf_session ttf;
+    std::optional<test::temp_folder> scratch;
     fs::path folder;
 
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) /
-                 ("factquiz-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        scratch.emplace();
+        folder = scratch->path / "assets";
         fs::copy(desktop_test::source_assets(), folder, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { scratch.reset(); }
 
     // The message of loading the copy; fails the test if it loads.
     std::string load_error()

@@ -1,17 +1,14 @@
 // Desktop front end: the letterbox, and mouse and touch events turned into presses.
 // Needs SDL's event structures only; no window opens.
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
 #include "engine/random_source.hpp"
-#include "engine/recording_ads.hpp"
-#include "game/game.hpp"
 #include "game/look.hpp"
+#include "game_rig.hpp"
+#include "memory_storage.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/letterbox.hpp"
 
@@ -212,15 +209,9 @@ TEST(frame_input, closing_the_window_quits)
 // its start screen, and the made-up mouse press of the same tap does nothing more.
 TEST(frame_input, a_tap_on_the_start_button_starts_a_game)
 {
-    engine::memory_high_score_table scores;
-    engine::file_storage storage(::testing::TempDir());
-    engine::simple_ini_store ini(storage);
-    engine::mt_random_source random(1u);
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game g(services, "unit");
-    g.launch();
-    auto& rt = g.runtime();
+    test::game_rig<test::memory_storage, engine::mt_random_source> g({}, engine::mt_random_source(1u));
+    g.game.launch();
+    auto& rt = g.rt();
     rt.frame();
     ASSERT_EQ(rt.screen(), "room_start");
 
@@ -236,7 +227,7 @@ TEST(frame_input, a_tap_on_the_start_button_starts_a_game)
     input.next_frame();
     rt.frame();
     EXPECT_NE(rt.screen(), "room_start");
-    EXPECT_TRUE(g.current_fact()) << "on " << rt.screen();
+    EXPECT_TRUE(g.game.current_fact()) << "on " << rt.screen();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "process.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -18,21 +19,20 @@ using desktop_test::read_file;
 
 class startup_errors : public ::testing::Test {
 protected:
+    std::optional<test::temp_folder> scratch;
     fs::path dir;
 
     void SetUp() override
     {
-        dir = fs::path(::testing::TempDir()) /
-              ("factquiz-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
+        scratch.emplace();
+        dir = scratch->path;
         fs::create_directories(dir / "runtime");
         fs::permissions(dir / "runtime", fs::perms::owner_all);
         // The game as installed: the executable with its assets beside it.
         fs::copy_file(FACTQUIZ_GAME_PATH, dir / "factquiz");
         fs::copy(fs::path(FACTQUIZ_GAME_PATH).parent_path() / "assets", dir / "assets", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
 
     struct outcome {
         std::optional<int> status;

@@ -2,16 +2,14 @@
 
 // The whole game on test services: files in memory, picks chosen by the test.
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/high_score_table.hpp"
-#include "engine/ini_store.hpp"
-#include "engine/recording_ads.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/game.hpp"
+#include "game_rig.hpp"
 #include "memory_storage.hpp"
+#include "play/answer_buttons.hpp"
 
 namespace test {
 
@@ -47,15 +45,7 @@ inline int lie_fact(int n)
     return pick_of({factquiz::fact_kind::lie, n});
 }
 
-struct harness {
-    engine::memory_high_score_table scores;
-    memory_storage storage;
-    engine::simple_ini_store ini{storage};
-    scripted_random random;
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game game{services, "test-unit"};
-
+struct harness : game_rig<memory_storage, scripted_random> {
     explicit harness(std::optional<int> stored_best = std::nullopt)
     {
         if (stored_best)
@@ -63,7 +53,6 @@ struct harness {
         game.launch();
     }
 
-    engine::runtime& rt() { return game.runtime(); }
     const factquiz::counters& counts() const { return game.counts(); }
     void step(int n = 1)
     {
@@ -84,6 +73,24 @@ struct harness {
     {
         random.picks.push_back(first_pick);
         tap("object_start");
+    }
+    // The wrong answer to the fact on the screen, with true fact 1 queued as the next one.
+    void answer_wrong()
+    {
+        const auto fact = game.current_fact();
+        ASSERT_TRUE(fact.has_value()) << "no fact on " << rt().screen();
+        random.picks.push_back(true_fact(1));
+        tap(fact->kind == factquiz::fact_kind::truth ? "object_lie" : "object_truth");
+    }
+    // From a fact screen: wrong answers until no life is left, the answer delay waited out
+    // after each but the last. The game is over in the frame of the last answer.
+    void lose_the_game()
+    {
+        while (counts().lives > 1 && !::testing::Test::HasFatalFailure()) {
+            answer_wrong();
+            step(factquiz::answer_button::answer_delay_frames);
+        }
+        answer_wrong();
     }
     int count(std::string_view kind) const { return game.runtime().count_of(kind); }
     std::optional<int> stored_best() const

@@ -141,11 +141,8 @@ TEST(menus, two_lost_games_give_two_today_entries_and_one_previous_best)
     harness h;
     for (int game = 0; game < 2; ++game) {
         h.start(true_fact(1));
-        for (int i = 0; i < 3; ++i) {
-            h.random.picks.push_back(true_fact(1));
-            h.tap("object_lie");
-            h.step(i < 2 ? 50 : 1);
-        }
+        h.lose_the_game();
+        h.step();
         h.tap("object_start_again_if_no_lives");
     }
     int today = 0, previous = 0;
