@@ -3,16 +3,11 @@
 // runtime, the entities and the drawing list are timed.
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "engine/memory_high_score_table.hpp"
-#include "engine/simple_ini_store.hpp"
 #include "engine/mt_random_source.hpp"
-#include "engine/recording_ads.hpp"
 #include "engine/runtime.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/game.hpp"
@@ -20,6 +15,8 @@
 #include "game/look.hpp"
 #include "play/object_lie.hpp"
 #include "play/object_truth.hpp"
+#include "game_rig.hpp"
+#include "memory_storage.hpp"
 
 namespace {
 
@@ -32,39 +29,10 @@ constexpr int winning_answers = 290;
 // Frames a right answer's delay lasts before the next fact screen.
 constexpr int answer_delay_frames = 50;
 
-// Text storage in memory: the best score is read and written without touching a disk.
-class memory_storage final : public engine::text_storage {
-public:
-    std::optional<std::string> read(std::string_view name, std::size_t limit) override
-    {
-        auto it = files_.find(name);
-        if (it == files_.end() || it->second.size() > limit)
-            return std::nullopt;
-        return it->second;
-    }
-    bool replace(std::string_view name, std::string_view text) override
-    {
-        files_[std::string(name)] = std::string(text);
-        return true;
-    }
-
-private:
-    std::map<std::string, std::string, std::less<>> files_;
-};
-
-// One game on in-memory services, launched on its start screen, with fixed picks.
-struct bench_game {
-    engine::memory_high_score_table scores;
-    memory_storage storage;
-    engine::simple_ini_store ini{storage};
-    engine::mt_random_source random{20240601u};
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game game{services, "bench-unit"};
-
-    bench_game() { game.launch(); }
-
-    engine::runtime& rt() { return game.runtime(); }
+// One game on in-memory services (the best score is read and written without touching a
+// disk), launched on its start screen, with fixed picks.
+struct bench_game : test::game_rig<test::memory_storage, engine::mt_random_source> {
+    bench_game() : game_rig({}, engine::mt_random_source(20240601u)) { game.launch(); }
 
     // Press the middle of the first entity of kind T and run the frame that takes it.
     // False when no such entity stands on the screen.

@@ -238,7 +238,7 @@ fi
 # without Emscripten, the site ./run built last (build/web/site), if any.
 site="$root/build/web/site"
 web_failed=0
-if [ -f src/platform/web/CMakeLists.txt ] && [ -z "${FACTQUIZ_BENCH_NO_WEB_BUILD:-}" ] &&
+if [ -z "${FACTQUIZ_BENCH_NO_WEB_BUILD:-}" ] &&
   dpkg-query -W -f='${Status}' emscripten 2>/dev/null | grep -q 'install ok installed'; then
   say "web: building the site in build/bench/web"
   NODE_PATH=/usr/share/nodejs cmake --preset web -B "$out/web" -DFACTQUIZ_HOST_FACTBANK_CHECK="$out/factbank-check" \
@@ -249,13 +249,8 @@ if [ -f src/platform/web/CMakeLists.txt ] && [ -z "${FACTQUIZ_BENCH_NO_WEB_BUILD
 fi
 if [ -f "$site/index.html" ]; then
   # The size, as the site's own size script counts it (every file, gzip -9).
-  if command -v python3 >/dev/null && [ -f scripts/site-size.py ]; then
-    python3 scripts/site-size.py "$site" --budget "$site_budget_kb" >"$out/site-size.txt" || web_failed=1
-    size_kb=$(awk '$1 == "total" { for (i = 1; i <= NF; ++i) if ($i == "gzip") { print $(i - 2) / 1000; exit } }' "$out/site-size.txt")
-  else
-    size_kb=$(find "$site" -type f -exec sh -c 'gzip -9nc "$1" | wc -c' _ {} \; | awk '{ s += $1 } END { print s / 1000 }')
-    at_most "$size_kb" "$site_budget_kb" || web_failed=1
-  fi
+  python3 scripts/site-size.py "$site" --budget "$site_budget_kb" >"$out/site-size.txt" || web_failed=1
+  size_kb=$(awk '$1 == "total" { for (i = 1; i <= NF; ++i) if ($i == "gzip") { print $(i - 2) / 1000; exit } }' "$out/site-size.txt")
   [ -n "$size_kb" ] || die "no size of the site"
   ok=yes
   [ $web_failed -eq 0 ] || ok="**no (over budget)**"

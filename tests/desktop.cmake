@@ -16,6 +16,7 @@ add_executable(factquiz_desktop_tests
   ${FACTQUIZ_DESKTOP_TEST_DIR}/picture_signature_test.cpp
   ${FACTQUIZ_DESKTOP_TEST_DIR}/startup_errors_test.cpp)
 target_link_libraries(factquiz_desktop_tests PRIVATE factquiz_desktop GTest::gtest GTest::gtest_main)
+target_include_directories(factquiz_desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(factquiz_desktop_tests PRIVATE
   FACTQUIZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   FACTQUIZ_GAME_PATH="$<TARGET_FILE:factquiz>")

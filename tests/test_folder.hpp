@@ -1,10 +1,8 @@
 #pragma once
 
 // A folder of its own under /tmp for one test, removed with everything in it.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +16,7 @@
 #include "canvas.hpp"
 #include "game/all_kinds.hpp"
 #include "platform/sdl/assets.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -61,7 +60,7 @@ picture rasterise(std::string_view name)
     return p;
 }
 
-TEST(Images, TheFolderHoldsExactlyTheListedPictures)
+TEST(images, the_folder_holds_exactly_the_listed_pictures)
 {
     std::set<std::string> listed, found;
     for (const auto& s : picture_table)
@@ -72,7 +71,7 @@ TEST(Images, TheFolderHoldsExactlyTheListedPictures)
     EXPECT_EQ(found, listed);
 }
 
-TEST(Images, EachLoadsAtTheSizeItsEntityPressesOver)
+TEST(images, each_loads_at_the_size_its_entity_presses_over)
 {
     // An entity shown by a picture presses over the picture's size in the table; the
     // file must draw at exactly that size, or a press would miss what the player sees.
@@ -84,7 +83,7 @@ TEST(Images, EachLoadsAtTheSizeItsEntityPressesOver)
     }
 }
 
-TEST(Images, UseNoTextElementsOrOutsideFiles)
+TEST(images, use_no_text_elements_or_outside_files)
 {
     // SDL_image draws no <text>; words are outlines. Nothing may point outside the file.
     for (const auto& s : picture_table) {
@@ -98,7 +97,7 @@ TEST(Images, UseNoTextElementsOrOutsideFiles)
     }
 }
 
-TEST(Images, ButtonsAndNoticesCarryTheirWords)
+TEST(images, buttons_and_notices_carry_their_words)
 {
     // White word outlines stand in the middle band of every button and notice.
     for (std::string_view name : {"start", "rules", "high_scores", "back", "start_again", "next_fact", "true", "lie",
@@ -116,7 +115,7 @@ TEST(Images, ButtonsAndNoticesCarryTheirWords)
     }
 }
 
-TEST(Images, TheCheckAndTheCrossDifferInShape)
+TEST(images, the_check_and_the_cross_differ_in_shape)
 {
     const picture check = rasterise("check");
     const picture cross = rasterise("cross");
@@ -135,20 +134,19 @@ TEST(Images, TheCheckAndTheCrossDifferInShape)
 }
 
 // A copy of the shipped assets to break one file of.
-class BrokenAssets : public ::testing::Test {
+class broken_assets : public ::testing::Test {
 protected:
     desktop_test::ttf_session ttf;
+    std::optional<test::temp_folder> scratch;
     fs::path folder;
 
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) /
-                 ("factquiz-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        scratch.emplace();
+        folder = scratch->path / "assets";
         fs::copy(desktop_test::source_assets(), folder, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { scratch.reset(); }
 
     // The message of loading the copy; fails the test if it loads.
     std::string load_error()
@@ -163,12 +161,12 @@ protected:
     }
 };
 
-TEST_F(BrokenAssets, TheIntactCopyLoads)
+TEST_F(broken_assets, the_intact_copy_loads)
 {
     EXPECT_NO_THROW(asset_set::load(folder.string() + "/"));
 }
 
-TEST_F(BrokenAssets, EachFaultIsNamedWithItsPath)
+TEST_F(broken_assets, each_fault_is_named_with_its_path)
 {
     struct fault {
         std::string what;

@@ -1,7 +1,6 @@
 // Desktop front end: the frame schedule, run on made-up clocks.
 // Needs nothing from SDL: the schedule only sees tick counts.
 #include <cstdint>
-#include <string>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ std::uint64_t exact(std::uint64_t t0, std::uint64_t rate, std::uint64_t k, int f
     return t0 + k * rate / static_cast<std::uint64_t>(fps); // k * rate stays below 2^64 for these runs
 }
 
-TEST(FrameSchedule, SixHundredFramesAtThirtyAreTwentySecondsOnAnyClock)
+TEST(frame_schedule, six_hundred_frames_at_thirty_are_twenty_seconds_on_any_clock)
 {
     for (const auto rate : clock_rates) {
         SCOPED_TRACE("clock rate " + std::to_string(rate));
@@ -37,7 +36,7 @@ TEST(FrameSchedule, SixHundredFramesAtThirtyAreTwentySecondsOnAnyClock)
     }
 }
 
-TEST(FrameSchedule, LateWakeUpsDoNotAddUp)
+TEST(frame_schedule, late_wake_ups_do_not_add_up)
 {
     // Every sleep is rounded up to whole milliseconds and the system wakes 0.9 ms late
     // on top: each frame still starts within 2 ms of its place on the schedule, and the
@@ -57,7 +56,7 @@ TEST(FrameSchedule, LateWakeUpsDoNotAddUp)
     EXPECT_EQ(s.due(), t0 + 20 * rate);
 }
 
-TEST(FrameSchedule, ANewRateGoesOnFromTheFrameItReplaces)
+TEST(frame_schedule, a_new_rate_goes_on_from_the_frame_it_replaces)
 {
     const std::uint64_t rate = 1'000'000;
     frame_schedule s(rate);
@@ -72,7 +71,7 @@ TEST(FrameSchedule, ANewRateGoesOnFromTheFrameItReplaces)
     EXPECT_EQ(s.due(), 2 * rate + rate / 7);
 }
 
-TEST(FrameSchedule, CatchesUpAShortDelayButRestartsAfterALongOne)
+TEST(frame_schedule, catches_up_a_short_delay_but_restarts_after_a_long_one)
 {
     const std::uint64_t rate = 1'000'000;
     frame_schedule s(rate);
@@ -88,7 +87,7 @@ TEST(FrameSchedule, CatchesUpAShortDelayButRestartsAfterALongOne)
     EXPECT_EQ(s.due(), 1'300'000 + rate / 30);
 }
 
-TEST(FrameSchedule, SleepsWholeMillisecondsRoundedUp)
+TEST(frame_schedule, sleeps_whole_milliseconds_rounded_up)
 {
     const std::uint64_t rate = 1'000'000'000;
     frame_schedule s(rate);
@@ -109,7 +108,7 @@ TEST(FrameSchedule, SleepsWholeMillisecondsRoundedUp)
         EXPECT_EQ(s.sleep_ms(c.now), c.ms) << "now " << c.now;
 }
 
-TEST(FrameSchedule, ARestartForgetsTheMissedFrames)
+TEST(frame_schedule, a_restart_forgets_the_missed_frames)
 {
     // After a pause of 10 s, the next frame is due when the game comes back.
     const std::uint64_t rate = 1'000'000;

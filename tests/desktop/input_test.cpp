@@ -1,18 +1,14 @@
 // Desktop front end: the letterbox, and mouse and touch events turned into presses.
 // Needs SDL's event structures only; no window opens.
 #include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/memory_high_score_table.hpp"
-#include "engine/simple_ini_store.hpp"
-#include "engine/file_storage.hpp"
 #include "engine/mt_random_source.hpp"
-#include "engine/recording_ads.hpp"
-#include "game/game.hpp"
 #include "game/look.hpp"
+#include "game_rig.hpp"
+#include "memory_storage.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/letterbox.hpp"
 
@@ -32,7 +28,7 @@ struct fit_case {
     int x, y, w, h;
 };
 
-TEST(Letterbox, FitsTheViewWithItsAspectKept)
+TEST(letterbox, fits_the_view_with_its_aspect_kept)
 {
     const fit_case cases[] = {
         {480, 720, 1.0, 0, 0, 480, 720},         // its own size
@@ -54,14 +50,14 @@ TEST(Letterbox, FitsTheViewWithItsAspectKept)
     }
 }
 
-TEST(Letterbox, AnEmptyDrawableMapsNothing)
+TEST(letterbox, an_empty_drawable_maps_nothing)
 {
     const letterbox lb = fit_view(0, 0, view);
     EXPECT_EQ(lb.scale, 0.0);
     EXPECT_FALSE(lb.to_game(0, 0));
 }
 
-TEST(Letterbox, NeighbouringRectanglesShareTheirEdgePixel)
+TEST(letterbox, neighbouring_rectangles_share_their_edge_pixel)
 {
     // At an odd scale, the right edge of one rectangle is the left edge of the next.
     const letterbox lb = fit_view(733, 1100, view);
@@ -101,7 +97,7 @@ struct press_case {
     std::optional<engine::point> press;
 };
 
-TEST(PressMapping, MouseAndFingerGoThroughTheLetterbox)
+TEST(press_mapping, mouse_and_finger_go_through_the_letterbox)
 {
     const window_metrics plain{480, 720, 480, 720};
     const window_metrics wide{1000, 720, 1000, 720};      // bars of 260 px at each side
@@ -141,7 +137,7 @@ TEST(PressMapping, MouseAndFingerGoThroughTheLetterbox)
     }
 }
 
-TEST(PressMapping, ReleasesMotionAndKeysPressNothing)
+TEST(press_mapping, releases_motion_and_keys_press_nothing)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -158,7 +154,7 @@ TEST(PressMapping, ReleasesMotionAndKeysPressNothing)
 
 // What SDL delivers for one tap on a touch screen: the finger, then a mouse press and
 // release it makes up from it. The game must see one press.
-TEST(FrameInput, OneTouchIsOnePress)
+TEST(frame_input, one_touch_is_one_press)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -178,7 +174,7 @@ TEST(FrameInput, OneTouchIsOnePress)
     EXPECT_FALSE(input.press());
 }
 
-TEST(FrameInput, KeepsTheFirstPressOfAFrame)
+TEST(frame_input, keeps_the_first_press_of_a_frame)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -193,7 +189,7 @@ TEST(FrameInput, KeepsTheFirstPressOfAFrame)
     EXPECT_EQ(input.press(), (engine::point{240, 360}));
 }
 
-TEST(FrameInput, ClosingTheWindowQuits)
+TEST(frame_input, closing_the_window_quits)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
@@ -211,17 +207,11 @@ TEST(FrameInput, ClosingTheWindowQuits)
 
 // A tap on a letterboxed, high-density window reaches the start button: the game leaves
 // its start screen, and the made-up mouse press of the same tap does nothing more.
-TEST(FrameInput, ATapOnTheStartButtonStartsAGame)
+TEST(frame_input, a_tap_on_the_start_button_starts_a_game)
 {
-    engine::memory_high_score_table scores;
-    engine::file_storage storage(::testing::TempDir());
-    engine::simple_ini_store ini(storage);
-    engine::mt_random_source random(1u);
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game g(services, "unit");
-    g.launch();
-    auto& rt = g.runtime();
+    test::game_rig<test::memory_storage, engine::mt_random_source> g({}, engine::mt_random_source(1u));
+    g.game.launch();
+    auto& rt = g.rt();
     rt.frame();
     ASSERT_EQ(rt.screen(), factquiz::screens::room_start);
 
@@ -237,7 +227,7 @@ TEST(FrameInput, ATapOnTheStartButtonStartsAGame)
     input.next_frame();
     rt.frame();
     EXPECT_NE(rt.screen(), factquiz::screens::room_start);
-    EXPECT_TRUE(g.current_fact()) << "on " << rt.screen();
+    EXPECT_TRUE(g.game.current_fact()) << "on " << rt.screen();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ using factquiz::desktop::fit_view;
 using factquiz::desktop::letterbox;
 using factquiz::desktop::painter;
 
-class PainterTest : public ::testing::Test {
+class painter_test : public ::testing::Test {
 protected:
     desktop_test::ttf_session ttf;
     asset_set assets = asset_set::load(desktop_test::source_assets());
@@ -52,7 +52,7 @@ bool near(engine::colour a, engine::colour b, int tolerance = 6)
 
 // Each line of the game's texts, in its font, must fit between where it starts and the
 // right edge of the view (or the next thing on its row), at 1x and on a 2x display.
-TEST_F(PainterTest, EveryTextFitsWhereTheGameWritesIt)
+TEST_F(painter_test, every_text_fits_where_the_game_writes_it)
 {
     struct room {
         std::string what;
@@ -100,7 +100,7 @@ TEST_F(PainterTest, EveryTextFitsWhereTheGameWritesIt)
     }
 }
 
-TEST_F(PainterTest, PicturesLandAtTheirPlaceInTheLetterbox)
+TEST_F(painter_test, pictures_land_at_their_place_in_the_letterbox)
 {
     // 960 x 720: the view at 1x with bars of 240 px each side.
     for (int bar : {0, 240}) {
@@ -126,7 +126,7 @@ TEST_F(PainterTest, PicturesLandAtTheirPlaceInTheLetterbox)
     }
 }
 
-TEST_F(PainterTest, OpacityBlendsThePictureWithTheBackground)
+TEST_F(painter_test, opacity_blends_the_picture_with_the_background)
 {
     canvas full(480, 720);
     canvas half(480, 720);
@@ -149,7 +149,7 @@ TEST_F(PainterTest, OpacityBlendsThePictureWithTheBackground)
     EXPECT_TRUE(near(h, mid, 8)) << int(h.r) << "," << int(h.g) << "," << int(h.b);
 }
 
-TEST_F(PainterTest, PicturesAreRasterisedAtTheDrawnSize)
+TEST_F(painter_test, pictures_are_rasterised_at_the_drawn_size)
 {
     // On a 2x display the heart must be the SVG drawn at 72 x 64, not a 36 x 32 bitmap
     // stretched: compare it with SDL_image's own rendering at that size.
@@ -183,7 +183,7 @@ TEST_F(PainterTest, PicturesAreRasterisedAtTheDrawnSize)
     EXPECT_LE(worst, 12);
 }
 
-TEST_F(PainterTest, TextStartsAtItsTopLeftPointLineByLine)
+TEST_F(painter_test, text_starts_at_its_top_left_point_line_by_line)
 {
     canvas c(480, 720);
     ASSERT_TRUE(c.ok());
@@ -202,7 +202,7 @@ TEST_F(PainterTest, TextStartsAtItsTopLeftPointLineByLine)
     EXPECT_GT(c.lit(12, 296, 16, 296 + lh), 0) << "the H starts at the left edge";
 }
 
-TEST_F(PainterTest, TheTableRightAlignsScoresAndDropsRowsPastTheBottom)
+TEST_F(painter_test, the_table_right_aligns_scores_and_drops_rows_past_the_bottom)
 {
     canvas c(480, 720);
     ASSERT_TRUE(c.ok());
@@ -232,7 +232,7 @@ TEST_F(PainterTest, TheTableRightAlignsScoresAndDropsRowsPastTheBottom)
     EXPECT_EQ(c.lit(0, 110 + 2 * lh, 480, 720), 0) << "the third row would pass the bottom";
 }
 
-TEST_F(PainterTest, TheBannerShowsItsPlaceholderAndTheUnitCentred)
+TEST_F(painter_test, the_banner_shows_its_placeholder_and_the_unit_centred)
 {
     canvas c(480, 720);
     ASSERT_TRUE(c.ok());
@@ -255,7 +255,7 @@ TEST_F(PainterTest, TheBannerShowsItsPlaceholderAndTheUnitCentred)
     EXPECT_EQ(c.lit(0, 473, 480, 720), 0);
 }
 
-TEST_F(PainterTest, TextsAreKeptWhileDrawnAndLetGoAfter)
+TEST_F(painter_test, texts_are_kept_while_drawn_and_let_go_after)
 {
     canvas c(480, 720);
     ASSERT_TRUE(c.ok());

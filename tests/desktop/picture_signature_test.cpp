@@ -42,7 +42,7 @@ bool take(picture_signature& sig, const frame& f)
     return sig.changed(f.list, f.table, f.banner, f.banner_at, f.unit, f.lb);
 }
 
-TEST(PictureSignature, AStandingScreenIsDrawnOnce)
+TEST(picture_signature, a_standing_screen_is_drawn_once)
 {
     picture_signature sig;
     frame f;
@@ -56,7 +56,7 @@ TEST(PictureSignature, AStandingScreenIsDrawnOnce)
     EXPECT_TRUE(take(sig, f)) << "a wiped window is drawn again";
 }
 
-TEST(PictureSignature, EveryChangeCounts)
+TEST(picture_signature, every_change_counts)
 {
     struct change {
         const char* what;
@@ -117,7 +117,7 @@ TEST(PictureSignature, EveryChangeCounts)
     }
 }
 
-TEST(PictureSignature, TheBannerCountsOnlyWhereItIsShown)
+TEST(picture_signature, the_banner_counts_only_where_it_is_shown)
 {
     picture_signature sig;
     frame f;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "process.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -16,23 +17,22 @@ using desktop_test::environment_with;
 using desktop_test::lines_of;
 using desktop_test::read_file;
 
-class StartupErrors : public ::testing::Test {
+class startup_errors : public ::testing::Test {
 protected:
+    std::optional<test::temp_folder> scratch;
     fs::path dir;
 
     void SetUp() override
     {
-        dir = fs::path(::testing::TempDir()) /
-              ("factquiz-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
+        scratch.emplace();
+        dir = scratch->path;
         fs::create_directories(dir / "runtime");
         fs::permissions(dir / "runtime", fs::perms::owner_all);
         // The game as installed: the executable with its assets beside it.
         fs::copy_file(FACTQUIZ_GAME_PATH, dir / "factquiz");
         fs::copy(fs::path(FACTQUIZ_GAME_PATH).parent_path() / "assets", dir / "assets", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { scratch.reset(); }
 
     struct outcome {
         std::optional<int> status;
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(StartupErrors, NoDisplay)
+TEST_F(startup_errors, no_display_gives_one_line_and_exit_status_1)
 {
     const auto o = run();
     ASSERT_TRUE(o.status) << "the game did not end without a display";
@@ -68,7 +68,7 @@ TEST_F(StartupErrors, NoDisplay)
     EXPECT_FALSE(fs::exists(dir / "data" / "factquiz" / "save.ini"));
 }
 
-TEST_F(StartupErrors, MissingOrBrokenAssets)
+TEST_F(startup_errors, a_missing_or_broken_asset_gives_one_line_naming_its_path)
 {
     struct fault {
         const char* file;
@@ -101,7 +101,7 @@ TEST_F(StartupErrors, MissingOrBrokenAssets)
     }
 }
 
-TEST_F(StartupErrors, TheGameTakesNoArguments)
+TEST_F(startup_errors, an_unknown_or_malformed_argument_is_refused_with_status_2)
 {
     for (const auto& args :
          std::vector<std::vector<std::string>>{{"--fullscreen"}, {"--frames"}, {"--frames", "0"}, {"--frames", "9x"}}) {

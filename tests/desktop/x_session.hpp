@@ -2,6 +2,8 @@
 // and photographed with ImageMagick's import; the pictures are kept as artefacts.
 #pragma once
 
+#include <poll.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>

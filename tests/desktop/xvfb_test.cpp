@@ -122,7 +122,7 @@ shot to_first_fact(running_game& game)
     return fact;
 }
 
-TEST(Xvfb, AFactScreenAndItsAnswer)
+TEST(desktop_game, a_fact_screen_shows_the_hud_and_an_answer_marks_its_verdict)
 {
     running_game game;
     ASSERT_TRUE(game.ok());
@@ -152,7 +152,7 @@ TEST(Xvfb, AFactScreenAndItsAnswer)
     EXPECT_EQ(hearts(answered), v == verdict::cross ? 2 : 3);
 }
 
-TEST(Xvfb, APressWhereTheAnswerButtonsStoodReachesNothing)
+TEST(desktop_game, a_press_where_the_answer_buttons_stood_reaches_nothing)
 {
     running_game game;
     ASSERT_TRUE(game.ok());
@@ -220,7 +220,7 @@ int play_to_game_over(running_game& game, const std::string& name)
     return checks;
 }
 
-TEST(Xvfb, GameOverAfterThreeWrongAnswersAndTheBestScoreSaved)
+TEST(desktop_game, three_wrong_answers_end_the_game_and_the_best_score_is_saved)
 {
     running_game game;
     ASSERT_TRUE(game.ok());
@@ -284,7 +284,7 @@ TEST(Xvfb, GameOverAfterThreeWrongAnswersAndTheBestScoreSaved)
     EXPECT_EQ(table.count({40, 110 + (games + 1) * lh, 400, 400}, lit), 0);
 }
 
-TEST(Xvfb, SixHundredFramesTakeTwentySeconds)
+TEST(desktop_game, six_hundred_frames_take_twenty_seconds)
 {
     running_game game({"--frames", "600"});
     ASSERT_TRUE(game.ok());
@@ -317,7 +317,7 @@ TEST(Xvfb, SixHundredFramesTakeTwentySeconds)
     std::printf("600 frames took %.4f s by the game's clock, %.3f s from the press to the exit\n", seconds, outside);
 }
 
-TEST(Xvfb, AHiddenWindowPausesAndSkipsTheFramesItMissed)
+TEST(desktop_game, a_hidden_window_pauses_and_skips_the_frames_it_missed)
 {
     running_game game({"--frames", "150"}); // 5 s of frames
     ASSERT_TRUE(game.ok());
@@ -341,7 +341,7 @@ TEST(Xvfb, AHiddenWindowPausesAndSkipsTheFramesItMissed)
     EXPECT_NEAR(seconds, 5.0 + hidden, 0.25) << "hidden for " << hidden << " s";
 }
 
-TEST(Xvfb, AStandingFactScreenIdles)
+TEST(desktop_game, a_standing_fact_screen_idles)
 {
     running_game game;
     ASSERT_TRUE(game.ok());
@@ -374,7 +374,7 @@ TEST(Xvfb, AStandingFactScreenIdles)
     EXPECT_LT(percent, 10.0);
 }
 
-TEST(Xvfb, AResizedWindowLetterboxesAndItsPressesStillLand)
+TEST(desktop_game, a_resized_window_letterboxes_and_its_presses_still_land)
 {
     running_game game;
     ASSERT_TRUE(game.ok());

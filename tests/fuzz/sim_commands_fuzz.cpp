@@ -2,21 +2,19 @@
 // line it prints is JSON (a state, or an error naming the line), and after every frame the
 // game keeps its rules. A step is run one frame at a time, at most 100 frames a step and
 // 3000 an input, so that no input runs for long.
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "fuzz_check.hpp"
 #include "monkey/game_watch.hpp"
 #include "platform/sim/sim.hpp"
+#include "test_folder.hpp"
 
 namespace {
 
@@ -24,23 +22,6 @@ using fuzz::require;
 
 constexpr long long most_frames_a_step = 100;
 constexpr long long most_frames_an_input = 3000;
-
-// A folder for "save.ini", made once and removed at exit.
-struct save_folder {
-    std::string path;
-    save_folder()
-    {
-        char tmpl[] = "/tmp/factquiz-fuzz-sim-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        require(made != nullptr, "no temporary folder");
-        path = made;
-    }
-    ~save_folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // The frames a well-formed step line asks for, or nothing for any other line.
 std::optional<long long> step_frames(std::string_view line)
@@ -66,11 +47,13 @@ std::optional<long long> step_frames(std::string_view line)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static save_folder folder;
-    std::filesystem::remove(folder.path + "/save.ini");
+    // A folder for "save.ini", made once and removed at exit.
+    static const test::temp_folder folder;
+    require(!folder.path.empty(), "no temporary folder");
+    std::filesystem::remove(folder.path / "save.ini");
 
     factquiz::sim::options opts;
-    opts.save_dir = folder.path;
+    opts.save_dir = folder.str();
     opts.seed = 1;
     factquiz::sim::simulator sim(opts);
     reliability::game_watch watch(sim.game());

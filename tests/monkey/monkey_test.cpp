@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -21,10 +20,10 @@
 #include "engine/file_storage.hpp"
 #include "monkey/game_watch.hpp"
 #include "play/object_timer.hpp"
+#include "game_rig.hpp"
+#include "test_folder.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The file storage of the game, counting the replaces that went through.
 class watched_storage final : public engine::text_storage {
@@ -79,13 +78,6 @@ std::size_t resident_bytes()
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-std::string temp_folder()
-{
-    char tmpl[] = "/tmp/factquiz-monkey-XXXXXX";
-    const char* made = ::mkdtemp(tmpl);
-    return made ? made : "";
-}
-
 int stored_best(const std::string& folder)
 {
     engine::file_storage files(folder);
@@ -118,11 +110,9 @@ struct figures {
 class monkey {
 public:
     monkey(std::uint32_t seed, const std::string& folder)
-        : rng_(seed), folder_(folder), storage_(folder), ini_(storage_),
-          random_(seed ^ 0x5eedu), services_{scores_, ini_, random_, ads_}, game_(services_, "monkey-unit"),
-          watch_(game_)
+        : rng_(seed), folder_(folder), rig_(watched_storage(folder), seeded_random(seed ^ 0x5eedu)), watch_(rig_.game)
     {
-        game_.launch();
+        rig_.game.launch();
     }
 
     // Play until `frames` frames have run, checking every one, or until a rule breaks.
@@ -147,7 +137,7 @@ public:
                            between(mash_area_.top, mash_area_.bottom - 1)},
                           f);
                 }
-                game_.runtime().frame();
+                rig_.game.runtime().frame();
                 ++f.frames;
                 if (f.frames == checkpoint)
                     f.rss_first = resident_bytes();
@@ -162,8 +152,8 @@ public:
                 }
                 // A save happens in the frame of a game over that beat the best, and then
                 // the file holds that game's score: never less than before, never another.
-                if (storage_.replaces() != seen_saves) {
-                    seen_saves = storage_.replaces();
+                if (rig_.storage.replaces() != seen_saves) {
+                    seen_saves = rig_.storage.replaces();
                     const int now = stored_best(folder_);
                     const int ended_with = watch_.last_final_score();
                     if (now <= best || now != ended_with) {
@@ -180,22 +170,22 @@ public:
         f.games = watch_.games_started();
         f.game_overs = watch_.game_overs();
         f.wins = watch_.wins();
-        f.saves = storage_.replaces();
-        f.ad_calls = ads_.calls;
+        f.saves = rig_.storage.replaces();
+        f.ad_calls = rig_.ads.calls;
         f.peak_entities = watch_.peak_entities();
         f.best = stored_best(folder_);
         f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (broke)
             return f;
         EXPECT_EQ(f.best, highest_final) << "the stored best is the highest score a game ended with";
-        const auto table = scores_.entries();
+        const auto table = rig_.scores.entries();
         EXPECT_LE(table.size(), engine::memory_high_score_table::capacity);
         for (std::size_t i = 1; i < table.size(); ++i)
             EXPECT_GE(table[i - 1].score, table[i].score) << "the table is kept highest first";
         return f;
     }
 
-    const factquiz::game& game() const { return game_; }
+    const factquiz::game& game() const { return rig_.game; }
 
 private:
     enum class mood { careless, fair, sharp };
@@ -206,7 +196,7 @@ private:
     // Queue this turn's press, if any, and perhaps start mashing.
     void act(figures& f)
     {
-        const auto& rt = game_.runtime();
+        const auto& rt = rig_.game.runtime();
         const bool in_game = factquiz::parse_fact_screen_id(rt.screen()).has_value();
         if (in_game && !was_in_game_) {
             const int roll = between(1, 100);
@@ -251,17 +241,17 @@ private:
     // The seconds the answer timer has left, or 99 off the fact screens and after a game over.
     int seconds_left() const
     {
-        const auto* t = game_.runtime().first_of<factquiz::object_timer>();
+        const auto* t = rig_.game.runtime().first_of<factquiz::object_timer>();
         return t ? t->seconds() : 99;
     }
 
     void aim(figures& f)
     {
-        const auto& rt = game_.runtime();
+        const auto& rt = rig_.game.runtime();
         const engine::rect view{0, 0, rt.view().w, rt.view().h};
         std::vector<engine::rect> targets;
         std::optional<engine::rect> right;
-        const auto fact = game_.current_fact();
+        const auto fact = rig_.game.current_fact();
         rt.for_each_entity([&](const engine::entity& e) {
             const auto a = e.area();
             if (a.right <= a.left || a.bottom <= a.top || !view.contains({a.left, a.top}))
@@ -286,7 +276,7 @@ private:
 
     void press(engine::point at, figures& f)
     {
-        game_.runtime().press(at);
+        rig_.game.runtime().press(at);
         ++f.presses;
     }
 
@@ -309,13 +299,7 @@ private:
 
     std::mt19937 rng_;
     std::string folder_;
-    engine::memory_high_score_table scores_;
-    watched_storage storage_;
-    engine::simple_ini_store ini_;
-    seeded_random random_;
-    counting_ads ads_;
-    engine::services services_;
-    factquiz::game game_;
+    test::game_rig<watched_storage, seeded_random, counting_ads> rig_;
     reliability::game_watch watch_;
     mood mood_ = mood::careless;
     bool was_in_game_ = false;
@@ -340,14 +324,14 @@ void print(const char* name, std::uint32_t seed, const figures& f)
 
 TEST(monkey, ten_million_frames_keep_every_rule_and_no_memory_grows)
 {
-    const std::string folder = temp_folder();
-    ASSERT_FALSE(folder.empty());
+    const test::temp_folder folder;
+    ASSERT_FALSE(folder.path.empty());
     const std::uint32_t seed = monkey_seed();
     constexpr long long frames = 10'000'000;
     constexpr long long checkpoint = 1'000'000;
     figures f;
     {
-        monkey m(seed, folder);
+        monkey m(seed, folder.str());
         f = m.play(frames, checkpoint);
     }
     print("monkey", seed, f);
@@ -360,43 +344,35 @@ TEST(monkey, ten_million_frames_keep_every_rule_and_no_memory_grows)
     // screen, notice and table has been through many times, so 9 million more frames may
     // not add more than a little noise to the resident set.
     EXPECT_LE(f.rss_last, f.rss_first + 256 * 1024) << "RSS grew from " << f.rss_first << " to " << f.rss_last;
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 // The same monkey for a million frames: cheap enough for the sanitizer builds.
 TEST(monkey, a_short_run_keeps_every_rule)
 {
-    const std::string folder = temp_folder();
-    ASSERT_FALSE(folder.empty());
+    const test::temp_folder folder;
+    ASSERT_FALSE(folder.path.empty());
     const std::uint32_t seed = monkey_seed() + 1;
     figures f;
     {
-        monkey m(seed, folder);
+        monkey m(seed, folder.str());
         f = m.play(1'000'000, 0);
     }
     print("monkey (short)", seed, f);
     EXPECT_EQ(f.frames, 1'000'000);
     EXPECT_GT(f.game_overs, 10);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 // Two monkeys from the same seed play the same game: a failure can be replayed.
 TEST(monkey, a_seed_repeats_its_run)
 {
-    auto run = [](const std::string& folder) {
-        monkey m(7u, folder);
+    auto run = [] {
+        const test::temp_folder folder;
+        monkey m(7u, folder.str());
         const figures f = m.play(50'000, 0);
         return std::make_tuple(f.presses, f.games, f.game_overs, f.best, m.game().runtime().screen(),
                                m.game().counts().score, m.game().counts().facts);
     };
-    const std::string a = temp_folder();
-    const std::string b = temp_folder();
-    EXPECT_EQ(run(a), run(b));
-    std::error_code ec;
-    fs::remove_all(a, ec);
-    fs::remove_all(b, ec);
+    EXPECT_EQ(run(), run());
 }
 
 } // namespace

@@ -11,10 +11,8 @@ seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is missing (Debian packages clang and libclang-rt-14-dev)" >&2
-  exit 1
-fi
+source scripts/packages.sh
+ensure_packages "${build_packages[@]}" "${fuzz_packages[@]}"
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DFACTQUIZ_FUZZ=ON -DFACTQUIZ_DESKTOP=OFF >/dev/null

@@ -12,6 +12,10 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+source scripts/packages.sh
+# ./run package installs what the package needs; the checks need their readers too.
+ensure_packages "${package_test_packages[@]}"
+
 failures=0
 expect() { # what, then a command that must succeed
   local what=$1

@@ -7,25 +7,10 @@ cd "$(dirname "$0")/../.."
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-missing=()
-for p in emscripten chromium python3-fonttools python3-brotli librsvg2-bin libsimpleini-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-# Node and npm may come from another packaging of Node.js that bundles npm, so they are
-# looked for as commands; Debian's packages only fill a gap.
-command -v node >/dev/null || missing+=(nodejs)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web.sh: installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund --loglevel=error
-fi
+source scripts/packages.sh
+# The native build makes the fact-bank checker (a release build, desktop included).
+ensure_packages "${build_packages[@]}" "${desktop_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+ensure_npm
 
 # The build of ./run play --web: the native fact-bank checker, then the site.
 export NODE_PATH=/usr/share/nodejs

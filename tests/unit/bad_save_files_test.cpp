@@ -10,7 +10,7 @@
 namespace {
 
 using test::file_game;
-using test::save_folder;
+using test::temp_folder;
 
 struct kept_value {
     std::string section;
@@ -66,7 +66,7 @@ TEST(bad_save_files, the_game_reads_the_sound_best_and_a_beaten_one_is_saved_cle
 {
     for (const auto& c : bad_files()) {
         SCOPED_TRACE(c.name);
-        save_folder d;
+        temp_folder d;
         d.write("save.ini", c.bytes);
         const int score = c.previous_best + 3;
         {
@@ -106,7 +106,7 @@ TEST(bad_save_files, a_lower_score_leaves_a_foreign_file_untouched)
     // sense of stays byte for byte as the player left it until then.
     for (const auto& c : bad_files()) {
         SCOPED_TRACE(c.name);
-        save_folder d;
+        temp_folder d;
         d.write("save.ini", c.bytes);
         {
             file_game g(d.str());

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "facts/bank_loader.hpp"
 #include "facts/fact_bank.hpp"
+#include "test_folder.hpp"
 
 namespace factquiz {
 namespace {
@@ -408,38 +406,19 @@ TEST(fact_bank_loader, unreadable_file_is_a_problem)
 // The command-line checker, run on files of its own.
 class factbank_check_tool : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("factbank_check_" + std::to_string(::getpid()) + "_" +
-                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    void write(const std::string& name, const std::string& contents)
-    {
-        std::ofstream(dir_ / name, std::ios::binary) << contents;
-    }
-
-    std::string read(const std::string& name)
-    {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void write(const std::string& name, const std::string& contents) { folder_.write(name, contents); }
+    std::string read(const std::string& name) const { return folder_.read(name); }
 
     // Runs the checker in the scratch directory; gives its exit status.
     int run(const std::string& args)
     {
         const std::string cmd =
-            "cd '" + dir_.string() + "' && '" FACTQUIZ_FACTBANK_CHECK_PATH "' " + args + " >stdout.txt 2>stderr.txt";
+            "cd '" + folder_.str() + "' && '" FACTQUIZ_FACTBANK_CHECK_PATH "' " + args + " >stdout.txt 2>stderr.txt";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::filesystem::path dir_;
+    test::temp_folder folder_;
 };
 
 TEST_F(factbank_check_tool, sound_bank_passes_and_is_emitted)
@@ -475,7 +454,7 @@ TEST_F(factbank_check_tool, broken_bank_prints_every_problem_and_emits_nothing)
               "lie.txt:17: line 2 is 54 characters, at most 53\n"
               "fact bank broken: 2 problems\n");
     EXPECT_EQ(read("stdout.txt"), "");
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "bank.cpp"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path / "bank.cpp"));
 }
 
 TEST_F(factbank_check_tool, wrong_arguments_are_a_usage_error)

@@ -4,28 +4,19 @@
 // engine::file_storage, whose system calls a test may replace; picks chosen by the test.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/memory_high_score_table.hpp"
-#include "engine/simple_ini_store.hpp"
 #include "engine/file_storage.hpp"
-#include "engine/recording_ads.hpp"
+#include "engine/simple_ini_store.hpp"
 #include "game/game.hpp"
 #include "game_harness.hpp"
+#include "game_rig.hpp"
 #include "test_folder.hpp"
 
 namespace test {
-
-// The save folder of a test.
-using save_folder = temp_folder;
 
 // A number read back from a save folder through a fresh store, as the next launch reads it.
 inline int stored_value(const std::string& folder, std::string_view section, std::string_view key, int fallback)
@@ -39,27 +30,18 @@ inline int stored_value(const std::string& folder, std::string_view section, std
 }
 
 // The game, launched on a save folder.
-struct file_game {
-    engine::memory_high_score_table scores;
-    engine::file_storage storage;
-    engine::simple_ini_store ini{storage};
-    scripted_random random;
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game game{services, "test-unit"};
+struct file_game : game_rig<engine::file_storage, scripted_random> {
     // One line per frame played through the helpers below: what the player sees and
     // what the game told its services, so two runs can be compared frame by frame.
     std::vector<std::string> trace;
 
     explicit file_game(const std::string& folder,
                        engine::file_storage::system_calls calls = engine::file_storage::system_calls::posix())
-        : storage(folder, std::move(calls))
+        : game_rig(engine::file_storage(folder, std::move(calls)))
     {
         game.launch();
         note();
     }
-
-    engine::runtime& rt() { return game.runtime(); }
 
     void step(int n = 1)
     {

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/memory_high_score_table.hpp"
-#include "engine/simple_ini_store.hpp"
-#include "engine/recording_ads.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/all_kinds.hpp"
 #include "game/game.hpp"
+#include "game_rig.hpp"
 #include "memory_storage.hpp"
+#include "play/answer_button.hpp"
 
 namespace test {
 
@@ -60,15 +59,7 @@ struct kind_ref {
     const engine::entity* (*first_of)(harness&);
 };
 
-struct harness {
-    engine::memory_high_score_table scores;
-    memory_storage storage;
-    engine::simple_ini_store ini{storage};
-    scripted_random random;
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game game{services, "test-unit"};
-
+struct harness : game_rig<memory_storage, scripted_random> {
     explicit harness(std::optional<int> stored_best = std::nullopt)
     {
         if (stored_best)
@@ -76,7 +67,6 @@ struct harness {
         game.launch();
     }
 
-    engine::runtime& rt() { return game.runtime(); }
     const factquiz::counters& counts() const { return game.counts(); }
     void step(int n = 1)
     {
@@ -103,6 +93,27 @@ struct harness {
     int count() const
     {
         return game.runtime().count_of<T>();
+    }
+    // The wrong answer to the fact on the screen, with true fact 1 queued as the next one.
+    void answer_wrong()
+    {
+        const auto fact = game.current_fact();
+        ASSERT_TRUE(fact.has_value()) << "no fact on " << rt().screen();
+        random.picks.push_back(true_fact(1));
+        if (fact->kind == factquiz::fact_kind::truth)
+            tap<factquiz::object_lie>();
+        else
+            tap<factquiz::object_truth>();
+    }
+    // From a fact screen: wrong answers until no life is left, the answer delay waited out
+    // after each but the last. The game is over in the frame of the last answer.
+    void lose_the_game()
+    {
+        while (counts().lives > 1 && !::testing::Test::HasFatalFailure()) {
+            answer_wrong();
+            step(factquiz::answer_button::answer_delay_frames);
+        }
+        answer_wrong();
     }
     std::optional<int> stored_best() const
     {

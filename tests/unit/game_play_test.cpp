@@ -169,10 +169,12 @@ TEST(answer_timer, counts_twenty_down_and_times_out_on_the_600th_frame)
         h.step();
         if (shown.empty() || shown.back() != shown_seconds(h))
             shown.push_back(shown_seconds(h));
-        if (frame == 29)
+        if (frame == 29) {
             EXPECT_EQ(shown_seconds(h), 20);
-        if (frame == 30)
+        }
+        if (frame == 30) {
             EXPECT_EQ(shown_seconds(h), 19);
+        }
     }
     std::vector<int> want;
     for (int s = 20; s >= 1; --s)
@@ -259,8 +261,7 @@ void lose_two_lives(harness& h)
 {
     h.start(true_fact(1));
     for (int i = 0; i < 2; ++i) {
-        h.random.picks.push_back(true_fact(1));
-        h.tap<factquiz::object_lie>();
+        h.answer_wrong();
         h.step(50);
     }
     ASSERT_EQ(h.counts().lives, 1);
@@ -346,12 +347,7 @@ TEST(game_over, the_best_score_is_stored_only_when_beaten)
             h.tap<factquiz::object_truth>();
             h.step(50);
         }
-        for (int i = 0; i < 3; ++i) {
-            h.random.picks.push_back(true_fact(1));
-            h.tap<factquiz::object_lie>();
-            if (i < 2)
-                h.step(50);
-        }
+        h.lose_the_game();
         expect_game_over_screen(h);
         EXPECT_EQ(h.stored_best(), c.after);
         EXPECT_EQ(h.storage.writes, c.writes);
@@ -367,11 +363,8 @@ TEST(game_over, start_again_enters_today_with_the_score_and_returns_with_score_z
     h.random.picks.push_back(true_fact(1));
     h.tap<factquiz::object_truth>();
     h.step(50);
-    for (int i = 0; i < 3; ++i) {
-        h.random.picks.push_back(true_fact(1));
-        h.tap<factquiz::object_lie>();
-        h.step(i < 2 ? 50 : 1);
-    }
+    h.lose_the_game();
+    h.step();
     ASSERT_EQ(h.counts().score, 1);
     const int moves = h.moves();
     h.tap<factquiz::object_start_again_if_no_lives>();
@@ -455,11 +448,8 @@ TEST(win, a_game_lost_at_289_adds_no_fact_master)
     harness h;
     h.start(true_fact(1));
     h.game.counts().score = 289;
-    for (int i = 0; i < 3; ++i) {
-        h.random.picks.push_back(true_fact(1));
-        h.tap<factquiz::object_lie>();
-        h.step(i < 2 ? 50 : 1);
-    }
+    h.lose_the_game();
+    h.step();
     expect_game_over_screen(h);
     for (const auto& e : h.scores.entries())
         EXPECT_NE(e.name, "Fact Master");

@@ -121,8 +121,9 @@ TEST(menus, no_control_the_player_presses_lies_under_the_banners_game_over_box)
     harness h;
     auto check_screen = [&](std::string_view where) {
         h.rt().for_each_entity([&](const engine::entity& e) {
-            if (e.size().w > 0)
+            if (e.size().w > 0) {
                 EXPECT_FALSE(overlaps(e.area())) << e.kind() << " on " << where;
+            }
         });
     };
     check_screen("start");
@@ -141,11 +142,8 @@ TEST(menus, two_lost_games_give_two_today_entries_and_one_previous_best)
     harness h;
     for (int game = 0; game < 2; ++game) {
         h.start(true_fact(1));
-        for (int i = 0; i < 3; ++i) {
-            h.random.picks.push_back(true_fact(1));
-            h.tap<factquiz::object_lie>();
-            h.step(i < 2 ? 50 : 1);
-        }
+        h.lose_the_game();
+        h.step();
         h.tap<factquiz::object_start_again_if_no_lives>();
     }
     int today = 0, previous = 0;

@@ -10,15 +10,8 @@
 namespace {
 
 // A game on the real random source, with the given fixed seed.
-struct seeded_game {
-    engine::memory_high_score_table scores;
-    test::memory_storage storage;
-    engine::simple_ini_store ini{storage};
-    engine::mt_random_source random;
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game game{services, "test-unit"};
-    explicit seeded_game(std::uint32_t seed) : random(seed) { game.launch(); }
+struct seeded_game : test::game_rig<test::memory_storage, engine::mt_random_source> {
+    explicit seeded_game(std::uint32_t seed) : game_rig({}, engine::mt_random_source(seed)) { game.launch(); }
 
     // The index 0 .. 299 of the current fact screen.
     int current_pick() const { return test::pick_of(*game.current_fact()); }

@@ -5,7 +5,6 @@
 // next good save stores the new best.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +17,7 @@
 namespace {
 
 using test::file_game;
-using test::save_folder;
+using test::temp_folder;
 
 const std::string old_save = "[Sound]\nvolume = 3\n\n[Save1]\nscore = 5\n";
 constexpr int old_best = 5;
@@ -109,7 +108,7 @@ std::vector<fault_case> fault_cases()
 // The game on a healthy disk, from the same save, as the yardstick for the faulty runs.
 std::vector<std::string> healthy_run()
 {
-    save_folder d;
+    temp_folder d;
     d.write("save.ini", old_save);
     file_game g(d.str());
     EXPECT_TRUE(g.play_to_game_over(new_score));
@@ -123,7 +122,7 @@ TEST(save_faults, a_failed_save_keeps_the_old_best_leaves_nothing_behind_and_the
     const auto healthy = healthy_run();
     for (const auto& c : fault_cases()) {
         SCOPED_TRACE(c.name);
-        save_folder d;
+        temp_folder d;
         d.write("save.ini", old_save);
         int fired = 0;
         {
@@ -160,7 +159,7 @@ TEST(save_faults, a_failed_save_keeps_the_old_best_leaves_nothing_behind_and_the
 
 TEST(save_faults, an_interrupted_write_is_taken_up_again_and_the_save_succeeds)
 {
-    save_folder d;
+    temp_folder d;
     d.write("save.ini", old_save);
     int interrupted = 0;
     engine::file_storage::system_calls calls = engine::file_storage::system_calls::posix();
@@ -184,7 +183,7 @@ TEST(save_faults, an_interrupted_write_is_taken_up_again_and_the_save_succeeds)
 
 TEST(save_faults, a_process_killed_between_writing_and_renaming_loses_nothing)
 {
-    save_folder d;
+    temp_folder d;
     d.write("save.ini", old_save);
     constexpr int killed = 42;
     const pid_t child = ::fork();
@@ -228,7 +227,7 @@ TEST(save_faults, a_read_only_folder_keeps_the_old_best)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into a read-only folder; the seam's EROFS and EACCES cases cover it";
-    save_folder d;
+    temp_folder d;
     d.write("save.ini", old_save);
     std::filesystem::permissions(d.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     {
@@ -250,7 +249,7 @@ TEST(save_faults, a_folder_where_the_save_should_be_is_left_alone)
 {
     // "save.ini" is a folder: it reads as no save, the rename onto it fails, and the
     // temporary goes; the game plays on.
-    save_folder d;
+    temp_folder d;
     std::filesystem::create_directory(d.path / "save.ini");
     file_game g(d.str());
     EXPECT_EQ(g.entry("Previous best"), 0);

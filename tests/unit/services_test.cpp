@@ -2,50 +2,22 @@
 // table, the recording advertising service and the random source.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "engine/memory_high_score_table.hpp"
 #include "engine/simple_ini_store.hpp"
 #include "engine/file_storage.hpp"
 #include "engine/mt_random_source.hpp"
 #include "engine/recording_ads.hpp"
+#include "test_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct temp_dir {
-    fs::path path;
-    temp_dir()
-    {
-        char tmpl[] = "/tmp/factquiz-test-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~temp_dir()
-    {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, ec);
-        fs::remove_all(path, ec);
-    }
-    void write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-};
+using test::temp_folder;
 
 int read_score(const fs::path& dir)
 {
@@ -69,7 +41,7 @@ bool write_score(const fs::path& dir, int value)
 
 TEST(ini_store, a_missing_file_section_or_key_reads_as_the_default)
 {
-    temp_dir d;
+    temp_folder d;
     EXPECT_EQ(read_score(d.path), 0);
     d.write("save.ini", "[Other]\nscore=5\n");
     EXPECT_EQ(read_score(d.path), 0) << "missing section";
@@ -102,7 +74,7 @@ TEST(ini_store, only_plain_decimal_digits_that_fit_an_int_read_as_a_number)
         {"twelve", 0},
     };
     for (const auto& c : cases) {
-        temp_dir d;
+        temp_folder d;
         d.write("save.ini", "[Save1]\nscore=" + c.stored + "\n");
         EXPECT_EQ(read_score(d.path), c.expected) << "stored: '" << c.stored << "'";
     }
@@ -124,7 +96,7 @@ TEST(ini_store, files_in_other_shapes_read_soundly)
         {"oversized", "[Save1]\nscore=42\n" + std::string(70 * 1024, ';'), 0},
     };
     for (const auto& c : cases) {
-        temp_dir d;
+        temp_folder d;
         d.write("save.ini", c.text);
         EXPECT_EQ(read_score(d.path), c.expected) << c.name;
     }
@@ -132,7 +104,7 @@ TEST(ini_store, files_in_other_shapes_read_soundly)
 
 TEST(ini_store, a_write_keeps_every_other_section_and_key)
 {
-    temp_dir d;
+    temp_folder d;
     d.write("save.ini", "[Sound]\nvolume=7\n\n[Save1]\nscore=3\nlevel=2\n");
     ASSERT_TRUE(write_score(d.path, 55));
     EXPECT_EQ(read_score(d.path), 55);
@@ -148,7 +120,7 @@ TEST(ini_store, a_write_keeps_every_other_section_and_key)
 
 TEST(ini_store, a_write_creates_a_missing_file_and_leaves_no_temporary_behind)
 {
-    temp_dir d;
+    temp_folder d;
     ASSERT_TRUE(write_score(d.path, 9));
     EXPECT_EQ(read_score(d.path), 9);
     int files = 0;
@@ -159,7 +131,7 @@ TEST(ini_store, a_write_creates_a_missing_file_and_leaves_no_temporary_behind)
 
 TEST(ini_store, a_failed_write_leaves_the_old_file_as_it_was)
 {
-    temp_dir d;
+    temp_folder d;
     d.write("save.ini", "[Save1]\nscore=12\n");
     const std::string before = d.read("save.ini");
     if (::geteuid() == 0) {
@@ -198,7 +170,7 @@ TEST(ini_store, after_a_failed_write_the_open_file_still_reads_the_old_value)
 
 TEST(ini_store, a_file_that_is_not_ini_is_replaced_by_a_clean_one_at_the_next_save)
 {
-    temp_dir d;
+    temp_folder d;
     d.write("save.ini", std::string(70 * 1024, '\x01'));
     ASSERT_TRUE(write_score(d.path, 5));
     EXPECT_EQ(d.read("save.ini").size() < 100, true);

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "test_folder.hpp"
 
 namespace {
 
@@ -37,16 +37,12 @@ struct sim_run {
     }
 };
 
-std::string temp_folder()
-{
-    char tmpl[] = "/tmp/factquiz-sim-XXXXXX";
-    return ::mkdtemp(tmpl);
-}
-
+// A run of the simulator on a script, saving in `dir` (a folder of its own if none is given).
 sim_run run_sim(const std::string& script, const std::string& args = "--seed 5", std::string dir = {})
 {
+    const test::temp_folder own;
     if (dir.empty())
-        dir = temp_folder();
+        dir = own.str();
     const std::string input = dir + "/script.txt";
     std::ofstream(input, std::ios::binary) << script;
     const std::string cmd = std::string(FACTQUIZ_SIM_PATH) + " --save-dir " + dir + " " + args + " < " + input;
@@ -117,8 +113,9 @@ TEST(sim, the_state_line_has_every_field_in_order)
             EXPECT_EQ(d["colour"], json::array({255, 255, 255}));
             EXPECT_EQ(d["pass"], "overlay");
         }
-        if (d["op"] == "image")
+        if (d["op"] == "image") {
             EXPECT_TRUE(d.contains("image") && d.contains("opacity"));
+        }
     }
     EXPECT_TRUE(fact_text);
 }
@@ -195,7 +192,8 @@ TEST(sim, a_seed_repeats_a_run_and_another_seed_differs)
 
 TEST(sim, the_best_score_lands_in_the_save_folder_and_comes_back_at_the_next_launch)
 {
-    const std::string dir = temp_folder();
+    const test::temp_folder folder;
+    const std::string dir = folder.str();
     // With seed 3, answer "true" until the game is over; some answers are right.
     std::string script = "tap object_start\nstep\n";
     for (int i = 0; i < 40; ++i)
@@ -249,7 +247,8 @@ TEST(sim, a_press_in_the_time_out_frame_does_not_reach_the_next_fact_button_it_m
 
 TEST(sim, a_press_in_the_frame_of_the_last_time_out_ends_the_game_once)
 {
-    const std::string dir = temp_folder();
+    const test::temp_folder folder;
+    const std::string dir = folder.str();
     // Score one right answer first, so that the game over has a best score to store.
     const auto first = run_sim("tap object_start\nstep\nstate\n", "--seed 3", dir).last_state();
     const std::string screen = first["screen"];

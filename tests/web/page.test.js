@@ -18,7 +18,7 @@ let browser;
 test.before(async () => { browser = await h.launch(); });
 test.after(async () => { await browser.close(); });
 
-test("while it loads: the game's background and a loading indicator", async () => {
+test("while it loads, the page shows the game's background and a loading indicator", async () => {
   const context = await browser.newContext(h.DEVICES.phone);
   const page = await context.newPage();
   let release;
@@ -56,7 +56,7 @@ test("while it loads: the game's background and a loading indicator", async () =
   await context.close();
 });
 
-test("without WebAssembly: one plain sentence", async () => {
+test("without WebAssembly, the page says so in one plain sentence", async () => {
   const context = await browser.newContext(h.DEVICES.phone);
   await context.addInitScript(() => { delete window.WebAssembly; });
   const page = await context.newPage();
@@ -73,7 +73,7 @@ test("without WebAssembly: one plain sentence", async () => {
   await context.close();
 });
 
-test("the server's types, the manifest and its icons", async () => {
+test("every file is served with its type, and the manifest's icons are the sizes it states", async () => {
   const context = await browser.newContext();
   const get = (p) => context.request.get(new URL(p, h.BASE_URL).href);
   const types = {

@@ -14,7 +14,7 @@ let browser;
 test.before(async () => { browser = await h.launch(); });
 test.after(async () => { await browser.close(); });
 
-test("phone: a time-out after 20 s of real time", async () => {
+test("phone: a fact times out after 20 s of real time", async () => {
   const context = await browser.newContext(h.DEVICES.phone);
   const page = await h.openGame(context);
   assert.equal(await h.boxOf(page, "#banner"), null, "the banner shows on the start screen");

@@ -33,7 +33,7 @@ let browser;
 test.before(async () => { browser = await h.launch(); });
 test.after(async () => { await browser.close(); });
 
-test("phone: hidden for 30 s mid-fact, then shown again", async () => {
+test("phone: hidden for 30 s mid-fact, no frame runs and no press counts; shown again, the fact goes on where it stood", async () => {
   const context = await browser.newContext(h.DEVICES.phone);
   const page = await h.openGame(context);
   await h.press(page, "object_start");

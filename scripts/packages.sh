@@ -1,0 +1,56 @@
+# Sourced by ./run and tests/suites/*.sh: what each job needs from Debian and npm, and
+# the one way it is installed. Debian packages come through apt-get (as root, or through
+# sudo), npm packages from package-lock.json.
+
+build_packages=(cmake make g++ pkg-config libgtest-dev nlohmann-json3-dev libsimpleini-dev)
+# librsvg2-bin: the desktop build renders the menu icons from the game's SVG icon.
+desktop_packages=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core librsvg2-bin)
+desktop_test_packages=(xvfb xdotool imagemagick x11-utils)
+web_packages=(emscripten python3 python3-fonttools python3-brotli librsvg2-bin)
+web_test_packages=(chromium)
+fuzz_packages=(clang libclang-rt-14-dev)
+bench_packages=(libbenchmark-dev)
+# CPack's Debian packages: dpkg-shlibdeps (dpkg-dev) and file find the libraries linked.
+package_packages=(dpkg-dev file)
+package_test_packages=(desktop-file-utils appstream lintian)
+
+packages_apt_updated=0
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Install the Debian packages of the arguments that are not installed yet.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "$(basename "$0"): installing ${missing[*]}"
+  if [ $packages_apt_updated -eq 0 ]; then
+    as_root apt-get update -qq
+    packages_apt_updated=1
+  fi
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Node.js and npm. They may come from another packaging of Node.js that bundles npm, so
+# they are looked for as commands; Debian's packages only fill a gap.
+ensure_node() {
+  local missing=()
+  command -v node >/dev/null || missing+=(nodejs)
+  command -v npm >/dev/null || missing+=(npm)
+  [ ${#missing[@]} -eq 0 ] || ensure_packages "${missing[@]}"
+}
+
+# The npm packages of package-lock.json, in node_modules of the current folder.
+ensure_npm() {
+  ensure_node
+  if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+  fi
+}

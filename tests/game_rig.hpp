@@ -1,0 +1,39 @@
+#pragma once
+
+// The game on services that a test or a benchmark chooses, wired in one place: the
+// high-score table in memory, the INI store over the given text storage, the given random
+// source and advertising service. Every part stays open for the test to fill or read.
+#include <string_view>
+#include <utility>
+
+#include "engine/memory_high_score_table.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/recording_ads.hpp"
+#include "game/game.hpp"
+
+namespace test {
+
+// One game and the services it reaches. The game is not launched yet, so that a test can
+// put a save file in the storage first.
+template <class Storage, class Random, class Ads = engine::recording_ads>
+struct game_rig {
+    // The banner's ad unit in every test game.
+    static constexpr std::string_view ad_unit = "test-unit";
+
+    engine::memory_high_score_table scores;
+    Storage storage;
+    engine::simple_ini_store ini{storage};
+    Random random;
+    Ads ads;
+    engine::services services{scores, ini, random, ads};
+    factquiz::game game{services, std::string(ad_unit)};
+
+    explicit game_rig(Storage s = Storage{}, Random r = Random{}) : storage(std::move(s)), random(std::move(r)) {}
+    game_rig(const game_rig&) = delete;
+    game_rig& operator=(const game_rig&) = delete;
+
+    engine::runtime& rt() { return game.runtime(); }
+    const engine::runtime& rt() const { return game.runtime(); }
+};
+
+} // namespace test
