@@ -87,7 +87,7 @@ TEST(sim, the_state_line_has_every_field_in_order)
     EXPECT_EQ(first["frame"], 0);
     EXPECT_EQ(first["screen"], "room_start");
     EXPECT_EQ(first["view"], json::array({480, 720}));
-    EXPECT_EQ(first["banner"], (json{{"x", -1}, {"y", -1}}));
+    EXPECT_EQ(first["banner"], (json{{"x", -1}, {"y", -1}, {"shown", false}}));
     EXPECT_EQ(first["ads"][0], (json{{"op", "init"}, {"id", ""}}));
     EXPECT_EQ(first["ads"][1]["op"], "add");
     EXPECT_EQ(first["ads"][1]["size"], 1);
@@ -232,7 +232,8 @@ TEST(sim, a_press_in_the_time_out_frame_does_not_reach_the_next_fact_button_it_m
     // Start (the first fact screen is entered at the end of frame 1), then wait for the
     // time-out on frame 601 and press where the next-fact button is about to stand.
     const auto r = run_sim("tap object_start\nstep\nstate\nstep 599\n" + press_where_next_fact_appears +
-                           "step\nstate\nstep 30\nstate\n", "--seed 3");
+                               "step\nstate\nstep 30\nstate\n",
+                           "--seed 3");
     const auto states = r.parsed();
     ASSERT_EQ(states.size(), 3u);
     const auto& fact = states[0];
