@@ -227,7 +227,8 @@ frame_picture game_face::picture() const
     b.shown = ads.banner_shown();
     b.at = ads.banner().value_or(engine::point{});
     b.size = pictures::banner.size;
-    b.unit = ads.unit();
+    // The build's unit, the one the game adds its banner with, known before the first add.
+    b.unit = parts_->game.ad_unit();
     return {picture_, b};
 }
 

@@ -104,7 +104,7 @@ struct banner_picture {
     bool shown = false;    // added and not parked at a negative coordinate
     engine::point at;      // its top-left corner, in game units
     engine::extent size;   // the banner picture's size
-    std::string_view unit; // the ad-unit identifier written on the placeholder
+    std::string_view unit; // the ad-unit identifier of the build, written on the placeholder
 };
 
 // One frame's picture, complete: draw `commands` in order (texts, whose right-aligned ones

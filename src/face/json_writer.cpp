@@ -1,3 +1,4 @@
+// The compact JSON state writer: the browser's views of the game and factquiz-look.
 #include "face/face.hpp"
 
 #include <cmath>
@@ -71,13 +72,12 @@ void json_writer::real(std::string_view k, double number)
         thousandths = -thousandths;
     }
     out_ += std::to_string(thousandths / 1000);
-    if (const long long frac = thousandths % 1000; frac != 0) {
-        std::string digits = std::to_string(frac + 1000).substr(1);
-        while (digits.back() == '0')
-            digits.pop_back();
-        out_ += '.';
-        out_ += digits;
-    }
+    // A real keeps its point even when whole ("1.0"), so a reader sees it is no count.
+    std::string digits = std::to_string(thousandths % 1000 + 1000).substr(1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    out_ += '.';
+    out_ += digits;
 }
 
 void json_writer::flag(std::string_view k, bool value)
