@@ -86,6 +86,14 @@ run_figures play(engine::banner_ads& ads, long frames, long checkpoint, unsigned
 constexpr long frames = 1'000'000;
 constexpr long checkpoint = 100'000;
 
+// AddressSanitizer keeps freed memory in quarantine and serves the heap itself, so neither
+// figure means anything in that build; it still plays the run, for its own checks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memory_is_measured = false;
+#else
+constexpr bool memory_is_measured = true;
+#endif
+
 TEST(shipped_memory, a_million_frames_of_play_on_the_banner_only_service_hold_the_memory_flat)
 {
     engine::banner_ads shipped;
@@ -95,6 +103,8 @@ TEST(shipped_memory, a_million_frames_of_play_on_the_banner_only_service_hold_th
                 f.games, frames, checkpoint, f.heap_at_checkpoint, f.heap_at_end, f.rss_at_checkpoint / 1024,
                 f.rss_at_end / 1024);
     EXPECT_GT(f.games, 200) << "the monkey played too little for the run to show anything";
+    if (!memory_is_measured)
+        GTEST_SKIP() << "memory is not measured under AddressSanitizer";
     // The high-score table holds at most ten rows and is full long before the checkpoint;
     // nothing else of the game grows, so the heap holds the same to the byte.
     EXPECT_EQ(f.heap_at_end, f.heap_at_checkpoint) << "the heap grew during play";

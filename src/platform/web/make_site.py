@@ -187,9 +187,10 @@ def main():
     for name in ("factquiz.js", "factquiz.wasm"):
         shutil.copyfile(os.path.join(args.wasm, name), os.path.join(site, name))
 
+    # The pictures first: a missing one stops the build before the slow steps.
+    images = write_images(source, look["pictures"], site)
     faces = sorted({f["file"] for f in look["faces"]})
     fonts = write_fonts(source, faces, site)
-    images = write_images(source, look["pictures"], site)
     write_icons(source, site, args.rsvg_convert)
 
     values = {
