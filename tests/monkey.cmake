@@ -5,8 +5,10 @@
 # Ten million frames of a debug build take minutes, so the monkey builds its own copy of
 # the runtime and the game, optimised whatever the build type; the sanitizer build still
 # instruments it, and the unit tests cover the debug libraries themselves.
-set(FACTQUIZ_MONKEY_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/monkey/monkey_test.cpp)
-foreach(lib factquiz_engine factquiz_game factquiz_facts factquiz_bank_loader)
+set(FACTQUIZ_MONKEY_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/monkey/monkey_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/monkey/shipped_memory_test.cpp)
+foreach(lib factquiz_engine factquiz_game factquiz_facts factquiz_bank_loader factquiz_face)
   get_target_property(lib_sources ${lib} SOURCES)
   get_target_property(lib_dir ${lib} SOURCE_DIR)
   foreach(source ${lib_sources})
@@ -31,3 +33,6 @@ set_tests_properties(monkey.ten_million_frames PROPERTIES LABELS monkey TIMEOUT 
 add_test(NAME monkey.short_runs
   COMMAND factquiz_monkey --gtest_filter=monkey.a_short_run_keeps_every_rule:monkey.a_seed_repeats_its_run)
 set_tests_properties(monkey.short_runs PROPERTIES LABELS unit TIMEOUT 300)
+# The shipped configuration (the face with the banner-only ad service) over a long run.
+add_test(NAME monkey.shipped_memory COMMAND factquiz_monkey --gtest_filter=shipped_memory.*)
+set_tests_properties(monkey.shipped_memory PROPERTIES LABELS unit TIMEOUT 300)

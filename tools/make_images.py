@@ -2,12 +2,17 @@
 """Writes the game's pictures, assets/images/*.svg.
 
 Run by hand after changing a picture here (needs Debian's python3-fonttools and
-fonts-dejavu-core): /usr/bin/python3 tools/make_images.py
+fonts-dejavu-core), with the look a build printed:
+    /usr/bin/python3 tools/make_images.py [--look build/debug/generated/look.json]
 The words are turned into outlines of DejaVu Sans Bold, so every renderer shows them
-alike: SDL_image's SVG reader draws no <text> at all. Each picture is written at exactly
-the size of the entity that shows it, since the game draws an SVG at its own size.
+alike: SDL_image's SVG reader draws no <text> at all. Each picture's name, file and size
+come from the game's picture table (the look, which factquiz-look prints), since the game
+draws an SVG at its own size and presses over exactly that area: a picture is written at
+the table's size, and the script stops if the table names a picture it cannot draw.
 """
 
+import argparse
+import json
 import math
 import os
 import sys
@@ -17,7 +22,33 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
 
 FACE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "images")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "assets", "images")
+LOOKS = [os.path.join(ROOT, "build", preset, "generated", "look.json") for preset in ("debug", "release")]
+
+
+def fail(message):
+    print(f"make_images: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def read_pictures():
+    """The picture table of the look: name -> (file, width, height)."""
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--look", help="the look as factquiz-look prints it (default: the one a build wrote)")
+    path = ap.parse_args().look or next((p for p in LOOKS if os.path.isfile(p)), None)
+    if not path:
+        fail("no look to read: build the game first (cmake --preset debug && cmake --build --preset debug) "
+             "or pass --look FILE")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return {p["name"]: (p["file"], p["w"], p["h"]) for p in json.load(f)["pictures"]}
+    except (OSError, ValueError, KeyError) as e:
+        fail(f"cannot read the picture table from {path}: {e}")
+
+
+PICTURES = read_pictures()
+written = set()
 
 font = TTFont(FACE)
 glyphs = font.getGlyphSet()
@@ -48,11 +79,22 @@ def text_path(text, size, cx, cy, fill, anchor="middle"):
     return f'<path fill="{fill}" d="{pen.getCommands()}"/>'
 
 
-def svg(name, w, h, body):
+def size_of(name):
+    if name not in PICTURES:
+        fail(f"the picture table has no picture {name}")
+    return PICTURES[name][1:]
+
+
+def svg(name, body, drawn_at=None):
+    """Write picture `name` at the table's size; `drawn_at` is the size its body was drawn
+    for, when that is fixed, so the body is scaled to the table's size."""
+    file, w, h = PICTURES[name] if name in PICTURES else fail(f"the picture table has no picture {name}")
+    vw, vh = drawn_at or (w, h)
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n' + "\n".join(body) + "\n</svg>\n")
-    with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f'viewBox="0 0 {vw} {vh}">\n' + "\n".join(body) + "\n</svg>\n")
+    with open(os.path.join(OUT, file), "w", encoding="utf-8") as f:
         f.write(text)
+    written.add(name)
 
 
 # One palette: saturated fills, a light rim, white words, on the dark background.
@@ -64,9 +106,10 @@ PALETTE = {
 }
 
 
-def button(name, w, h, label, style, size):
+def button(name, label, style, size):
+    w, h = size_of(name)
     fill, rim = PALETTE[style]
-    svg(name, w, h, [
+    svg(name, [
         f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="20" ry="20" '
         f'fill="{fill}" stroke="{rim}" stroke-width="6"/>',
         text_path(label, size, w / 2, h / 2, "#ffffff"),
@@ -74,8 +117,8 @@ def button(name, w, h, label, style, size):
 
 
 def notice(name, label, rim):
-    w, h = 440, 110
-    svg(name, w, h, [
+    w, h = size_of(name)
+    svg(name, [
         f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="16" ry="16" '
         f'fill="#262c52" stroke="{rim}" stroke-width="8"/>',
         text_path(label, 54, w / 2, h / 2, "#ffffff"),
@@ -84,31 +127,31 @@ def notice(name, label, rim):
 
 os.makedirs(OUT, exist_ok=True)
 
-button("start", 300, 100, "Start", "go", 50)
-button("rules", 300, 90, "Rules", "menu", 42)
-button("high_scores", 300, 90, "High scores", "menu", 40)
-button("back", 300, 90, "Back", "menu", 42)
-button("start_again", 300, 90, "Start again", "again", 40)
-button("next_fact", 300, 90, "Next fact", "again", 40)
-button("true", 200, 110, "True", "go", 46)
-button("lie", 200, 110, "Lie", "stop", 46)
+button("start", "Start", "go", 50)
+button("rules", "Rules", "menu", 42)
+button("high_scores", "High scores", "menu", 40)
+button("back", "Back", "menu", 42)
+button("start_again", "Start again", "again", 40)
+button("next_fact", "Next fact", "again", 40)
+button("true", "True", "go", 46)
+button("lie", "Lie", "stop", 46)
 
 # The verdict marks differ in shape as well as colour: a tick in a ring, a bare cross.
-svg("check", 120, 120, [
+svg("check", [
     '<circle cx="60" cy="60" r="52" fill="none" stroke="#3fd873" stroke-width="10"/>',
     '<path d="M30 62 L52 84 L92 38" fill="none" stroke="#3fd873" stroke-width="16" '
     'stroke-linecap="round" stroke-linejoin="round"/>',
-])
-svg("cross", 120, 120, [
+], drawn_at=(120, 120))
+svg("cross", [
     '<path d="M22 22 L98 98 M98 22 L22 98" fill="none" stroke="#ff3d3d" stroke-width="22" '
     'stroke-linecap="round"/>',
-])
+], drawn_at=(120, 120))
 
-svg("heart", 36, 32, [
+svg("heart", [
     '<path d="M18 30 C16 28 2 19 2 10 C2 5 6 2 10 2 C14 2 17 5 18 8 '
     'C19 5 22 2 26 2 C30 2 34 5 34 10 C34 19 20 28 18 30 Z" '
     'fill="#ff3b5c" stroke="#ffc2cd" stroke-width="2" stroke-linejoin="round"/>',
-])
+], drawn_at=(36, 32))
 
 notice("out_of_time", "Time is up!", "#ffa040")
 notice("out_of_lives", "Game over", "#ff4d5a")
@@ -126,7 +169,7 @@ def star(cx, cy, r):
     return f'<polygon points="{" ".join(pts)}" fill="{gold}"/>'
 
 
-svg("win", 400, 320, [
+svg("win", [
     '<rect x="4" y="4" width="392" height="312" rx="24" ry="24" fill="#262c52" '
     'stroke="#ffc83d" stroke-width="8"/>',
     # Handles behind the cup.
@@ -143,12 +186,15 @@ svg("win", 400, 320, [
     star(84, 190, 14),
     star(318, 190, 14),
     text_path("You win!", 64, 200, 282, "#ffffff"),
-])
+], drawn_at=(400, 320))
 
 # A stand-in for the advertising banner; the front end writes the ad-unit name below.
-svg("banner", 320, 50, [
+svg("banner", [
     '<rect x="1" y="1" width="318" height="48" fill="#e4e4e4" stroke="#8a8a8a" stroke-width="2"/>',
     text_path("Advertisement", 12, 160, 11, "#5a5a5a"),
-])
+], drawn_at=(320, 50))
+
+if set(PICTURES) != written:
+    fail("the picture table names pictures this script does not draw: " + ", ".join(sorted(set(PICTURES) - written)))
 
 print(f"wrote the pictures into {os.path.normpath(OUT)}", file=sys.stderr)

@@ -4,20 +4,21 @@
 (function () {
   "use strict";
 
-  // Filled in by the build (src/platform/web/make_site.py).
-  var IMAGE_NAMES = @IMAGES@;
+  // Filled in by the build (src/platform/web/make_site.py) from the game's look: each
+  // picture's name and its file, and the font files.
+  var PICTURES = @PICTURES@;
   var FONT_FILES = @FONTS@;
 
   var NO_WASM = "This game cannot start, because this browser does not run WebAssembly.";
   var NOT_LOADED = "The game could not be loaded; please check the connection and reload the page.";
 
   // The layout of a packed frame; it mirrors src/platform/web/frame_pack.hpp.
-  var HEADER_WORDS = 8, RECORD_WORDS = 12;
+  var HEADER_WORDS = 8, RECORD_WORDS = 10;
   var H_COUNT = 0, H_BANNER = 1, H_BANNER_X = 2, H_BANNER_Y = 3;
-  var OP_TEXT = 0, OP_IMAGE = 1, OP_TABLE_ROW = 2;
+  var OP_IMAGE = 1;
   var R_OP = 0, R_FLAGS = 1, R_X = 2, R_Y = 3, R_TEXT = 4, R_LENGTH = 5, R_NUMBER = 6;
-  var R_FACE = 7, R_COLOUR = 8, R_OPACITY = 9, R_RIGHT = 10;
-  var FLAG_NUMBER = 1;
+  var R_FACE = 7, R_COLOUR = 8, R_OPACITY = 9;
+  var FLAG_NUMBER = 1, FLAG_RIGHT = 2;
 
   var stage = document.getElementById("stage");
   var canvas = document.getElementById("screen");
@@ -36,8 +37,6 @@
   var view = { left: 0, top: 0, width: 0, height: 0, scale: 1, pixels: 1 };
   var frame = { records: [], banner: null };
   var bannerPlaced = "";
-  var pendingPress = null;
-  var pressesGiven = 0;     // presses handed to the game, for the tests
   var clock = new window.factquizLoop.FixedStepClock();
   var animation = 0;
   var dirty = false;
@@ -72,6 +71,8 @@
     var img = images[name];
     if (img)
       return img.ready;
+    if (!PICTURES[name])
+      return Promise.resolve();
     img = new Image();
     images[name] = img;
     img.ready = new Promise(function (resolve) {
@@ -79,7 +80,7 @@
       // A missing picture leaves a gap; the game plays on.
       img.onerror = function () { resolve(); };
     });
-    img.src = "images/" + name + ".svg";
+    img.src = PICTURES[name];
     return img.ready;
   }
 
@@ -189,8 +190,8 @@
         rec.colour = words[r + R_COLOUR];
         if (words[r + R_FLAGS] & FLAG_NUMBER)
           rec.number = words[r + R_NUMBER];
-        if (op === OP_TABLE_ROW)
-          rec.right = words[r + R_RIGHT];
+        if (words[r + R_FLAGS] & FLAG_RIGHT)
+          rec.align = "right";
       }
       records[i] = rec;
     }
@@ -235,17 +236,8 @@
         ctx.font = font;
       }
       ctx.fillStyle = cssColour(r.colour);
-      if (r.op === OP_TABLE_ROW) {
-        var baseline = r.y + face.ascent;
-        ctx.textAlign = "left";
-        ctx.fillText(r.text, r.x, baseline);
-        ctx.textAlign = "right";
-        ctx.fillText(String(r.number), r.right, baseline);
-        ctx.textAlign = "left";
-        continue;
-      }
       var lines = (r.number === undefined ? r.text : r.text + r.number).split("#");
-      ctx.textAlign = "left";
+      ctx.textAlign = r.align === "right" ? "right" : "left";
       for (var l = 0; l < lines.length; ++l)
         ctx.fillText(lines[l], r.x, r.y + face.ascent + l * face.lineHeight);
     }
@@ -256,13 +248,7 @@
     clock.advance(now, game._fq_frame_rate());
     var ran = false;
     while (clock.take(game._fq_frame_rate())) {
-      var p = pendingPress;
-      pendingPress = null;
-      if (p) {
-        ++pressesGiven;
-        game._fq_frame(1, p.x, p.y);
-      } else
-        game._fq_frame(0, 0, 0);
+      game._fq_frame();
       ran = true;
     }
     if (ran) {
@@ -284,7 +270,6 @@
   function onVisibility() {
     if (document.hidden) {
       clock.pause();
-      pendingPress = null;
       if (animation)
         cancelAnimationFrame(animation);
       animation = 0;
@@ -307,9 +292,8 @@
     var y = Math.floor((e.clientY - r.top) / r.height * info.view[1]);
     if (x < 0 || y < 0 || x >= info.view[0] || y >= info.view[1])
       return;
-    // The first press since the last frame; the game takes no more in one frame.
-    if (!pendingPress)
-      pendingPress = { x: x, y: y };
+    // Every press goes to the game, which keeps the first of a frame.
+    game._fq_press(x, y);
   }
 
   function noDefault(e) {
@@ -334,37 +318,6 @@
 
   // --- start --------------------------------------------------------------------------
 
-  // Read-only views for the page's tests: the game's state, the last frame as drawn and
-  // where the view sits in the window.
-  function exposeState() {
-    Object.defineProperty(window, "factquiz", {
-      value: Object.freeze({
-        state: function () {
-          var s = JSON.parse(cString(game._fq_state()));
-          s.drawn = frame.records.map(function (r) {
-            var c = {};
-            for (var k in r)
-              c[k] = r[k];
-            return c;
-          });
-          s.paused = clock.paused;
-          s.presses = pressesGiven;
-          return s;
-        },
-        faces: function () {
-          return faces.map(function (f) {
-            return { font: f.font, lineHeight: f.lineHeight, ascent: f.ascent };
-          });
-        },
-        view: function () {
-          return { left: view.left, top: view.top, width: view.width, height: view.height,
-                   scale: view.scale, pixels: view.pixels,
-                   units: [info.view[0], info.view[1]] };
-        }
-      })
-    });
-  }
-
   function start(module) {
     game = module;
     info = JSON.parse(cString(game._fq_start()));
@@ -374,12 +327,22 @@
     ctx = canvas.getContext("2d", { alpha: false });
     ctx.imageSmoothingQuality = "high";
     measureFaces();
-    bannerBox.style.backgroundImage = "url(images/banner.svg)";
+    bannerBox.style.backgroundImage = "url(" + PICTURES.banner + ")";
     bannerBox.style.fontFamily = faces.length ? faces[0].font.replace(/^\S+\s/, "") : "sans-serif";
     bannerUnit.textContent = info.banner.unit;
     listen();
     fit();
-    exposeState();
+    // The tests' views of the page (test_hooks.js); the game does not use them.
+    if (window.factquizTestHooks)
+      window.factquizTestHooks({
+        module: game,
+        cString: cString,
+        records: function () { return frame.records; },
+        paused: function () { return clock.paused; },
+        faces: function () { return faces; },
+        view: function () { return view; },
+        units: info.view
+      });
     loading.hidden = true;
     if (document.hidden)
       clock.pause();
@@ -407,7 +370,7 @@
       fail(NO_WASM);
     }
   });
-  Promise.all([wasm, loadFonts()].concat(IMAGE_NAMES.map(loadImage))).then(function (loaded) {
+  Promise.all([wasm, loadFonts()].concat(Object.keys(PICTURES).map(loadImage))).then(function (loaded) {
     if (!aborted)
       start(loaded[0]);
   }, function () {

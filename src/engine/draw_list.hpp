@@ -13,6 +13,10 @@ enum class draw_pass { draw, overlay };
 
 enum class draw_op { text, image, table };
 
+// Which edge of a text its point gives: the left one (the usual way), or the right one, for
+// a column of numbers that ends at one edge whatever their widths.
+enum class text_align { left, right };
+
 // One drawing command. Texts, font and image names are views: whatever a handler draws
 // must outlive the frame (literals and the embedded fact texts do), so that filling the
 // list never allocates.
@@ -20,14 +24,15 @@ struct draw_command {
     draw_pass pass = draw_pass::draw;
     draw_op op = draw_op::text;
     point at;
-    std::string_view text;   // text: as passed, "#" starts a new line
-    bool has_number = false; // text: a whole number follows the text directly
-    int number = 0;          // text, when has_number: drawn as decimal digits
-    std::string_view font;   // text, table
-    colour col;              // text, table
-    std::string_view image;  // image: its asset name
-    float opacity = 1.0f;    // image
-    rect area;               // table: the rectangle it fills
+    std::string_view text;               // text: as passed, "#" starts a new line
+    bool has_number = false;             // text: a whole number follows the text directly
+    int number = 0;                      // text, when has_number: drawn as decimal digits
+    std::string_view font;               // text, table
+    colour col;                          // text, table
+    text_align align = text_align::left; // text: which edge `at` gives
+    std::string_view image;              // image: its asset name
+    float opacity = 1.0f;                // image
+    rect area;                           // table: the rectangle it fills
 };
 
 // The commands of one frame, in the order they were issued. A front end renders them;

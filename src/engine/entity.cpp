@@ -17,7 +17,7 @@ void entity::on_draw(draw_list& out)
 void entity::describe(field_sink& out) const
 {
     if (!image_.empty())
-        out.field("opacity", opacity_);
+        out.real("opacity", opacity_);
 }
 
 void entity::arm_timer(int index, int frames)

@@ -11,12 +11,15 @@ namespace engine {
 
 class runtime;
 
-// Receives an entity's own fields by name, for inspection (the simulator's state line).
+// Receives an entity's own fields by name, for inspection (the state a front end shows a
+// test). A field's type is told by the call, never guessed from its name or value.
 class field_sink {
 public:
     virtual ~field_sink() = default;
-    // Report one numeric field.
-    virtual void field(std::string_view name, double value) = 0;
+    // Report a whole-number field (a count, a position, seconds left).
+    virtual void integer(std::string_view name, long long value) = 0;
+    // Report a real-number field (a measure such as an opacity), even when it is whole.
+    virtual void real(std::string_view name, double value) = 0;
 };
 
 // One entity of a screen. A kind derives from this, names itself in a constant of its

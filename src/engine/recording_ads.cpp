@@ -13,23 +13,19 @@ std::string_view recording_ads::intern(std::string_view text)
 void recording_ads::init(std::string_view id)
 {
     calls_.push_back({ad_call::kind::init, intern(id), 0, 0, 0});
+    banner_ads::init(id);
 }
 
 void recording_ads::add_banner(std::string_view unit, int size, int x, int y)
 {
     calls_.push_back({ad_call::kind::add, intern(unit), size, x, y});
-    // There is one banner: a later add leaves it where it stands.
-    if (!banner_) {
-        banner_ = point{x, y};
-        unit_ = std::string(unit);
-    }
+    banner_ads::add_banner(unit, size, x, y);
 }
 
 void recording_ads::move_banner(int x, int y)
 {
     calls_.push_back({ad_call::kind::move, {}, 0, x, y});
-    if (banner_)
-        banner_ = point{x, y};
+    banner_ads::move_banner(x, y);
 }
 
 } // namespace engine

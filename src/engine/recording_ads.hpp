@@ -1,12 +1,11 @@
 #pragma once
 
 #include <deque>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/geometry.hpp"
-#include "engine/services.hpp"
+#include "engine/banner_ads.hpp"
 
 namespace engine {
 
@@ -21,10 +20,10 @@ struct ad_call {
     friend bool operator==(const ad_call&, const ad_call&) = default;
 };
 
-// An advertising service with no ad network behind it: it logs every call and holds the
-// banner's state, which a front end shows as a placeholder. The log lasts the whole
-// launch, so each entry is kept small: the identifier texts are stored once each.
-class recording_ads final : public ad_service {
+// The banner-only service with a log of every call, for the simulator and the tests. The
+// log lasts the whole launch, so each entry is kept small: the identifier texts are stored
+// once each. The shipped game uses banner_ads, which keeps no log.
+class recording_ads final : public banner_ads {
 public:
     void init(std::string_view id) override;
     void add_banner(std::string_view unit, int size, int x, int y) override;
@@ -32,20 +31,12 @@ public:
 
     // Every call since launch, in order.
     const std::vector<ad_call>& calls() const { return calls_; }
-    // Where the banner stands; empty until the first add.
-    std::optional<point> banner() const { return banner_; }
-    // The ad-unit identifier of the banner, once added.
-    const std::string& unit() const { return unit_; }
-    // Whether the banner is on the screen: added and not parked at a negative coordinate.
-    bool banner_shown() const { return banner_ && banner_->x >= 0 && banner_->y >= 0; }
 
 private:
     std::string_view intern(std::string_view text);
 
     std::deque<std::string> texts_; // a deque never moves its strings, so views stay valid
     std::vector<ad_call> calls_;
-    std::optional<point> banner_;
-    std::string unit_;
 };
 
 } // namespace engine

@@ -53,7 +53,7 @@ void object_timer::on_draw(engine::draw_list& out)
 
 void object_timer::describe(engine::field_sink& out) const
 {
-    out.field("seconds", seconds_);
+    out.integer("seconds", seconds_);
 }
 
 } // namespace factquiz

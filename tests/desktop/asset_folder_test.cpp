@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using factquiz::desktop::asset_folder_for;
 
-TEST(AssetFolder, BesideTheExecutableElseTheInstalledDataFolder)
+TEST(asset_folder, beside_the_executable_else_the_installed_data_folder)
 {
     const fs::path root = fs::path(::testing::TempDir()) / ("factquiz-asset-folder-" + std::to_string(::getpid()));
     struct layout {

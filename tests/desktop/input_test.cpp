@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/mt_random_source.hpp"
-#include "game/look.hpp"
-#include "game_rig.hpp"
-#include "memory_storage.hpp"
+#include "face/face.hpp"
+#include "game/game.hpp"
+#include "game/screens.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/letterbox.hpp"
 
 namespace {
 
 using factquiz::desktop::fit_view;
-using factquiz::desktop::frame_input;
+using factquiz::desktop::is_quit;
 using factquiz::desktop::letterbox;
 using factquiz::desktop::press_of;
 using factquiz::desktop::window_metrics;
@@ -165,69 +164,71 @@ TEST(frame_input, one_touch_is_one_press)
         presses += press_of(e, m, lb).has_value();
     EXPECT_EQ(presses, 1);
 
-    // The made-up mouse press may come a frame later; that frame gets nothing.
-    frame_input input;
-    input.take(tap[0], m, lb);
-    EXPECT_EQ(input.press(), (engine::point{240, 180}));
-    input.next_frame();
-    input.take(tap[1], m, lb);
-    EXPECT_FALSE(input.press());
+    // The made-up mouse press may come a frame later; it is no press then either.
+    EXPECT_FALSE(press_of(tap[1], m, lb));
 }
 
-TEST(frame_input, keeps_the_first_press_of_a_frame)
+// The game on the desktop's own services, on its start screen, with a frame run.
+struct desktop_face {
+    engine::file_storage storage{::testing::TempDir()};
+    engine::banner_ads ads;
+    factquiz::face::game_face game{storage, ads, 1u};
+    desktop_face() { game.frame(); }
+    const std::string& screen() const { return game.game().runtime().screen(); }
+};
+
+// Every press an event makes goes to the game; of those before a frame, the frame takes
+// the first. Here that one lands on nothing, so the press on the rules button after it
+// is not taken; in the next frame the same press is.
+TEST(frame_input, every_press_goes_to_the_game_and_a_frame_takes_the_first)
 {
     const window_metrics m{480, 720, 480, 720};
     const letterbox lb = fit_view(480, 720, view);
-    frame_input input;
-    input.take(mouse_down(5, 500, SDL_BUTTON_RIGHT), m, lb); // not a press: the next one is first
-    input.take(mouse_down(10, 20), m, lb);
-    input.take(finger_down(0.5f, 0.5f), m, lb);
-    EXPECT_EQ(input.press(), (engine::point{10, 20}));
-    input.next_frame();
-    EXPECT_FALSE(input.press());
-    input.take(finger_down(0.5f, 0.5f), m, lb);
-    EXPECT_EQ(input.press(), (engine::point{240, 360}));
+    desktop_face f;
+    ASSERT_EQ(f.screen(), "room_start");
+    const SDL_Event before_frame[] = {mouse_down(5, 500, SDL_BUTTON_RIGHT), // not a press
+                                      mouse_down(10, 20),                   // the first press: on nothing
+                                      finger_down(0.5f, 0.5f)};             // (240, 360): the rules button
+    for (const auto& e : before_frame)
+        if (const auto at = press_of(e, m, lb))
+            f.game.press(*at);
+    f.game.frame();
+    EXPECT_EQ(f.screen(), "room_start") << "the frame took a press other than the first";
+
+    f.game.press(*press_of(finger_down(0.5f, 0.5f), m, lb));
+    f.game.frame();
+    EXPECT_EQ(f.screen(), "room_rules");
 }
 
 TEST(frame_input, closing_the_window_quits)
 {
-    const window_metrics m{480, 720, 480, 720};
-    const letterbox lb = fit_view(480, 720, view);
-    frame_input input;
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
-    input.take(key, m, lb);
-    EXPECT_FALSE(input.quit()) << "no key does anything";
+    EXPECT_FALSE(is_quit(key)) << "no key does anything";
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    input.take(quit, m, lb);
-    EXPECT_TRUE(input.quit());
+    EXPECT_TRUE(is_quit(quit));
 }
 
 // A tap on a letterboxed, high-density window reaches the start button: the game leaves
 // its start screen, and the made-up mouse press of the same tap does nothing more.
 TEST(frame_input, a_tap_on_the_start_button_starts_a_game)
 {
-    test::game_rig<test::memory_storage, engine::mt_random_source> g({}, engine::mt_random_source(1u));
-    g.game.launch();
-    auto& rt = g.rt();
-    rt.frame();
-    ASSERT_EQ(rt.screen(), factquiz::screens::room_start);
+    desktop_face f;
+    ASSERT_EQ(f.screen(), factquiz::screens::room_start);
 
     const window_metrics m{1000, 400, 2000, 800}; // scale 800/720, bars of 733 px each side
     const letterbox lb = fit_view(m.drawable_w, m.drawable_h, view);
     // The start button's centre (240, 250) in window coordinates.
     const float fx = static_cast<float>((lb.x + 240 * lb.scale) / m.drawable_w);
     const float fy = static_cast<float>((lb.y + 250 * lb.scale) / m.drawable_h);
-    frame_input input;
-    input.take(finger_down(fx, fy), m, lb);
-    ASSERT_TRUE(input.press());
-    rt.press(*input.press());
-    input.next_frame();
-    rt.frame();
-    EXPECT_NE(rt.screen(), factquiz::screens::room_start);
-    EXPECT_TRUE(g.game.current_fact()) << "on " << rt.screen();
+    const auto at = press_of(finger_down(fx, fy), m, lb);
+    ASSERT_TRUE(at);
+    f.game.press(*at);
+    f.game.frame();
+    EXPECT_NE(f.screen(), factquiz::screens::room_start);
+    EXPECT_TRUE(f.game.game().current_fact()) << "on " << f.screen();
 }
 
 } // namespace

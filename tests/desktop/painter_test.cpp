@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.hpp"
-#include "engine/draw_list.hpp"
+#include "face/face.hpp"
 #include "facts/fact_bank.hpp"
 #include "game/look.hpp"
 #include "menus/object_rules_text.hpp"
@@ -31,15 +31,18 @@ protected:
     desktop_test::ttf_session ttf;
     asset_set assets = asset_set::load(desktop_test::source_assets());
 
-    // Draw one frame of `list` (and the banner, if given) into `c`.
+    // Draw one frame of `list`, completed by the face with `table`, (and the banner, if
+    // given) into `c`.
     void paint(canvas& c, painter& p, const engine::draw_list& list, std::span<const engine::score_entry> table = {},
                std::optional<engine::point> banner = std::nullopt)
     {
+        std::vector<engine::draw_command> picture;
+        factquiz::face::complete_drawing(list.commands(), table, picture);
         p.begin(fit_view(c.w(), c.h(), factquiz::view_size));
-        for (const auto& cmd : list.commands())
-            p.draw(cmd, table);
+        for (const auto& cmd : picture)
+            p.draw(cmd);
         if (banner)
-            p.banner(*banner, "placeholder-banner-unit");
+            p.banner({true, true, *banner, factquiz::pictures::banner.size, "placeholder-banner-unit"});
         p.end();
         c.flush();
     }

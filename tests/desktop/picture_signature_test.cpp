@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/look.hpp"
+#include "face/face.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/picture_signature.hpp"
 
@@ -37,9 +37,13 @@ void fill_fact_screen(frame& f, int seconds, float mark_opacity = 0.5f)
     f.list.table({40, 110, 400, 400}, factquiz::f_score, factquiz::hud_colour);
 }
 
+// The frame's picture as the face completes it.
 bool take(picture_signature& sig, const frame& f)
 {
-    return sig.changed(f.list, f.table, f.banner, f.banner_at, f.unit, f.lb);
+    std::vector<engine::draw_command> commands;
+    factquiz::face::complete_drawing(f.list.commands(), f.table, commands);
+    const factquiz::face::banner_picture banner{true, f.banner, f.banner_at, factquiz::pictures::banner.size, f.unit};
+    return sig.changed({commands, banner}, f.lb);
 }
 
 TEST(picture_signature, a_standing_screen_is_drawn_once)

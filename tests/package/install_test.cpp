@@ -31,7 +31,7 @@ using desktop_test::start_screen;
 
 const std::string app_id = FACTQUIZ_APP_ID;
 
-class Installed : public ::testing::Test {
+class installed : public ::testing::Test {
 protected:
     static fs::path scratch; // ours to remove; empty when the tree was given
     static fs::path prefix;
@@ -84,11 +84,11 @@ protected:
         return keys;
     }
 };
-fs::path Installed::scratch;
-fs::path Installed::prefix;
-fs::path Installed::bin;
+fs::path installed::scratch;
+fs::path installed::prefix;
+fs::path installed::bin;
 
-TEST_F(Installed, EachFileInItsPlace)
+TEST_F(installed, each_file_in_its_place)
 {
     struct expected {
         fs::path path;
@@ -131,7 +131,7 @@ TEST_F(Installed, EachFileInItsPlace)
     EXPECT_NE(copyright.find("License: bitstream-vera"), std::string::npos) << "the font's licence in full";
 }
 
-TEST_F(Installed, TheIconsAreTheGamesIconAtEachSize)
+TEST_F(installed, the_icons_are_the_games_icon_at_each_size)
 {
     for (int px : {48, 128, 256}) {
         SCOPED_TRACE(px);
@@ -163,7 +163,7 @@ TEST_F(Installed, TheIconsAreTheGamesIconAtEachSize)
     }
 }
 
-TEST_F(Installed, TheMenuEntryNamesTheInstalledGameAndIcon)
+TEST_F(installed, the_menu_entry_names_the_installed_game_and_icon)
 {
     auto entry = desktop_entry();
     EXPECT_EQ(entry["Type"], "Application");
@@ -180,7 +180,7 @@ TEST_F(Installed, TheMenuEntryNamesTheInstalledGameAndIcon)
     EXPECT_NE(meta.find("<launchable type=\"desktop-id\">" + app_id + ".desktop</launchable>"), std::string::npos);
 }
 
-TEST_F(Installed, TheMenuCommandStartsTheGameInAnotherFolder)
+TEST_F(installed, the_menu_command_starts_the_game_in_another_folder)
 {
     const fs::path elsewhere = fs::path(::testing::TempDir()) / ("factquiz-elsewhere-" + std::to_string(::getpid()));
     fs::create_directories(elsewhere);
@@ -199,7 +199,7 @@ TEST_F(Installed, TheMenuCommandStartsTheGameInAnotherFolder)
     fs::remove_all(elsewhere);
 }
 
-TEST_F(Installed, AMissingPictureIsLookedForInTheInstalledTree)
+TEST_F(installed, a_missing_picture_is_looked_for_in_the_installed_tree)
 {
     if (scratch.empty())
         GTEST_SKIP() << "a tree given by FACTQUIZ_INSTALLED_PREFIX is left as it is";

@@ -15,7 +15,7 @@ ensure_npm
 # The build of ./run play --web: the native fact-bank checker, then the site.
 export NODE_PATH=/usr/share/nodejs
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target factbank-check
+cmake --build --preset release -j "$jobs" --target factbank-check factquiz-look
 cmake --preset web -DFACTQUIZ_HOST_FACTBANK_CHECK="$root/build/release/factbank-check" >/dev/null
 cmake --build --preset web -j "$jobs"
 site=build/web/site

@@ -83,7 +83,7 @@ TEST(sim, the_state_line_has_every_field_in_order)
     EXPECT_EQ(first["frame"], 0);
     EXPECT_EQ(first["screen"], "room_start");
     EXPECT_EQ(first["view"], json::array({480, 720}));
-    EXPECT_EQ(first["banner"], (json{{"x", -1}, {"y", -1}}));
+    EXPECT_EQ(first["banner"], (json{{"x", -1}, {"y", -1}, {"shown", false}}));
     EXPECT_EQ(first["ads"][0], (json{{"op", "init"}, {"id", ""}}));
     EXPECT_EQ(first["ads"][1]["op"], "add");
     EXPECT_EQ(first["ads"][1]["size"], 1);

@@ -27,13 +27,19 @@ async function playToGameOver(page, right) {
   }
 }
 
-// The high-score screen's rows as drawn: [name, score, right edge].
+// The high-score screen's rows as drawn: [name, score, right edge, top]. A row is a score
+// drawn right-aligned and the name drawn on the same line to the left of it.
 async function drawnTable(page) {
   await h.press(page, "object_high_scores");
-  await h.waitForState(page, (x) => x.screen === "room_high_score" && x.drawn.some((r) => r.op === 2),
+  await h.waitForState(page, (x) => x.screen === "room_high_score" && x.drawn.some((r) => r.align === "right"),
                        "the high-score table");
   const s = await h.state(page);
-  return s.drawn.filter((r) => r.op === 2).map((r) => [r.text, r.number, r.right, r.y]);
+  return s.drawn.filter((r) => r.op === 0 && r.align === "right").map((score) => {
+    const names = s.drawn.filter((r) => r.op === 0 && r.align === undefined && r.y === score.y && r.x < score.x);
+    assert.equal(names.length, 1, `one name on the row of score ${score.number}`);
+    assert.equal(score.text, "", "a score is its number alone");
+    return [names[0].text, score.number, score.x, score.y];
+  });
 }
 
 function savedScore(text) {

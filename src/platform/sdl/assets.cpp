@@ -13,8 +13,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "game/look.hpp"
-
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 6, 0)
 #error "SDL_image 2.6 or later is needed: it reads SVG at any size"
 #endif

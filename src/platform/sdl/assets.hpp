@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/look.hpp"
+#include "face/face.hpp"
 
 namespace factquiz::desktop {
 

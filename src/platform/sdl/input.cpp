@@ -29,15 +29,9 @@ std::optional<engine::point> press_of(const SDL_Event& e, const window_metrics& 
     }
 }
 
-void frame_input::take(const SDL_Event& e, const window_metrics& m, const letterbox& lb)
+bool is_quit(const SDL_Event& e)
 {
-    if (e.type == SDL_QUIT) {
-        quit_ = true;
-        return;
-    }
-    if (press_)
-        return;
-    press_ = press_of(e, m, lb);
+    return e.type == SDL_QUIT;
 }
 
 } // namespace factquiz::desktop

@@ -1,13 +1,13 @@
-// Desktop front end (SDL2): turns SDL events into the game's input, one press a frame.
-// Needs SDL's event types and the letterbox; a left mouse button press and a finger
-// down are presses. Leaves out the keyboard, other buttons, drags and releases on purpose.
+// Desktop front end (SDL2): turns SDL events into the game's input: presses in game units,
+// each handed to the game as it comes, and the end. Needs SDL's event types and the
+// letterbox. Leaves out the keyboard, other buttons, drags and releases on purpose.
 #pragma once
 
 #include <optional>
 
 #include <SDL.h>
 
-#include "engine/geometry.hpp"
+#include "face/face.hpp"
 #include "platform/sdl/letterbox.hpp"
 
 namespace factquiz::desktop {
@@ -26,21 +26,7 @@ struct window_metrics {
 // press in the bars beside the visible area.
 std::optional<engine::point> press_of(const SDL_Event& e, const window_metrics& m, const letterbox& lb);
 
-// What the events since the last frame asked for.
-class frame_input {
-public:
-    // Take one event; of its presses, the frame keeps the first.
-    void take(const SDL_Event& e, const window_metrics& m, const letterbox& lb);
-    // The frame's press, if any.
-    std::optional<engine::point> press() const { return press_; }
-    // Whether the window was closed.
-    bool quit() const { return quit_; }
-    // Start gathering the next frame's press.
-    void next_frame() { press_.reset(); }
-
-private:
-    std::optional<engine::point> press_;
-    bool quit_ = false;
-};
+// Whether an event ends the game: the window was closed.
+bool is_quit(const SDL_Event& e);
 
 } // namespace factquiz::desktop

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/geometry.hpp"
+#include "face/face.hpp"
 
 namespace factquiz::desktop {
 

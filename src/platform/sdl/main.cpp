@@ -3,7 +3,6 @@
 // Leaves out the keyboard, sound and a real ad network (the banner is a placeholder).
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,14 +12,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "ads/banner.hpp"
-#include "engine/memory_high_score_table.hpp"
-#include "engine/simple_ini_store.hpp"
-#include "engine/file_storage.hpp"
-#include "engine/mt_random_source.hpp"
-#include "engine/recording_ads.hpp"
-#include "game/game.hpp"
-#include "game/look.hpp"
+#include "face/face.hpp"
 #include "platform/sdl/asset_folder.hpp"
 #include "platform/sdl/assets.hpp"
 #include "platform/sdl/frame_schedule.hpp"
@@ -28,6 +20,7 @@
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/painter.hpp"
 #include "platform/sdl/picture_signature.hpp"
+#include "platform/sdl/test_hooks.hpp"
 
 namespace {
 
@@ -67,39 +60,6 @@ public:
     bool replace(std::string_view, std::string_view) override { return false; }
 };
 
-// The test hook --frames N: time N frames from the first press (the press that starts a
-// game), print their wall time and quit. The game itself takes no command line.
-struct frame_probe {
-    long frames = 0; // 0: not asked for
-    long counted = 0;
-    bool running = false;
-    Uint64 first_start = 0;
-
-    // Whether the run is over at the start of a frame; prints the time when it is.
-    bool done_at(Uint64 frame_start, const engine::runtime& rt) const
-    {
-        if (!running || counted < frames)
-            return false;
-        const double seconds =
-            static_cast<double>(frame_start - first_start) / static_cast<double>(SDL_GetPerformanceFrequency());
-        std::printf("factquiz: %ld frames in %.4f s at %d frames per second, on %s\n", counted, seconds,
-                    rt.frame_rate(), rt.screen().c_str());
-        std::fflush(stdout);
-        return true;
-    }
-    void count(Uint64 frame_start, bool pressed)
-    {
-        if (frames == 0)
-            return;
-        if (!running && pressed) {
-            running = true;
-            first_start = frame_start;
-        }
-        if (running)
-            ++counted;
-    }
-};
-
 window_metrics metrics_of(SDL_Window* window, SDL_Renderer* renderer)
 {
     window_metrics m;
@@ -126,33 +86,31 @@ engine::extent first_window_size()
     return {static_cast<int>(view.w * k), static_cast<int>(view.h * k)};
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    frame_probe probe;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        char* end = nullptr;
-        if (a == "--frames" && i + 1 < argc && (probe.frames = std::strtol(argv[i + 1], &end, 10)) > 0 &&
-            *end == '\0') {
-            ++i;
-            continue;
-        }
-        std::fprintf(stderr, "factquiz: the game takes no arguments (--frames N, N >= 1, is a test hook)\n");
-        return 2;
-    }
-
+// Everything the game needs while it runs, made by set_up in the order it must be made
+// and let go in the reverse order: the painter before the renderer, SDL itself last.
+struct desktop_game {
     sdl_libraries libs;
+    std::optional<asset_set> assets;
+    std::unique_ptr<SDL_Window, window_deleter> window;
+    std::unique_ptr<SDL_Renderer, renderer_deleter> renderer;
+    std::unique_ptr<engine::text_storage> storage;
+    engine::banner_ads ads;
+    std::unique_ptr<factquiz::face::game_face> game;
+    std::unique_ptr<painter> paint;
+};
+
+// Start SDL, check the assets, open the window and make the game; an empty text when all
+// went well, else what went wrong.
+std::string set_up(desktop_game& d)
+{
     // The assets first, so that a broken install says so even where no window can open.
     if (TTF_Init() != 0)
-        return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    libs.ttf = true;
-    std::optional<asset_set> assets;
+        return std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    d.libs.ttf = true;
     try {
-        assets = asset_set::load(asset_folder());
+        d.assets = asset_set::load(asset_folder());
     } catch (const asset_error& e) {
-        return fail(e.what());
+        return e.what();
     }
 
     // Mouse and touch each come once: no touches made up from the mouse.
@@ -160,125 +118,155 @@ int main(int argc, char** argv)
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
-    libs.video = true;
+        return std::string("no display to open a window on (") + SDL_GetError() + ")";
+    d.libs.video = true;
     // Without a display SDL falls back to drivers that show nothing; only someone who asks
     // for one by name (SDL_VIDEODRIVER) gets it.
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
-        return fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY reach none)");
+        return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY reach none)";
 
     const auto size = first_window_size();
     // Hidden until everything it shows is ready: no half-drawn window.
-    std::unique_ptr<SDL_Window, window_deleter> window(
-        SDL_CreateWindow("factquiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window)
-        return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
-    std::unique_ptr<SDL_Renderer, renderer_deleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer)
-        return fail(std::string("cannot draw into the window (") + SDL_GetError() + ")");
+    d.window.reset(SDL_CreateWindow("factquiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!d.window)
+        return std::string("cannot open a window (") + SDL_GetError() + ")";
+    d.renderer.reset(SDL_CreateRenderer(d.window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!d.renderer)
+        d.renderer.reset(SDL_CreateRenderer(d.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!d.renderer)
+        return std::string("cannot draw into the window (") + SDL_GetError() + ")";
 
     // The best score lives in save.ini in the user's folder for this game.
-    std::unique_ptr<engine::text_storage> storage;
     if (char* pref = SDL_GetPrefPath("", "factquiz")) {
-        storage = std::make_unique<engine::file_storage>(pref);
+        d.storage = std::make_unique<engine::file_storage>(pref);
         SDL_free(pref);
     } else {
         std::fprintf(stderr, "factquiz: no folder for save.ini (%s); the best score will not be kept\n",
                      SDL_GetError());
-        storage = std::make_unique<no_storage>();
+        d.storage = std::make_unique<no_storage>();
     }
-    engine::memory_high_score_table scores;
-    engine::simple_ini_store ini(*storage);
-    engine::mt_random_source random;
-    engine::recording_ads ads;
-    engine::services services{scores, ini, random, ads};
-    factquiz::game g(services, factquiz::configured_ad_unit());
-    g.launch();
-    auto& rt = g.runtime();
+    d.game = std::make_unique<factquiz::face::game_face>(*d.storage, d.ads);
+    d.paint = std::make_unique<painter>(d.renderer.get(), *d.assets);
+    SDL_ShowWindow(d.window.get());
+    return {};
+}
 
-    painter paint(renderer.get(), *assets);
-    SDL_ShowWindow(window.get());
+bool out_of_sight(SDL_Window* window)
+{
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
 
-    frame_input input;
+// What the events since the last frame did.
+struct polled {
+    bool quit = false;
+    bool wiped = false; // the window system may have wiped our pixels
+    letterbox lb;       // the view's place in the window, as it is now
+};
+
+// Take every event since the last frame, handing each press to the game as it comes.
+polled poll(desktop_game& d, Uint64 frame_start, frame_probe& probe)
+{
+    polled p;
+    window_metrics m = metrics_of(d.window.get(), d.renderer.get());
+    p.lb = fit_view(m.drawable_w, m.drawable_h, factquiz::view_size);
+    // A window nobody can see takes no press: the player cannot have aimed at anything.
+    const bool in_sight = !out_of_sight(d.window.get());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT) {
+            // Shown, uncovered, resized: the window system may have wiped our pixels.
+            p.wiped = true;
+            m = metrics_of(d.window.get(), d.renderer.get());
+            p.lb = fit_view(m.drawable_w, m.drawable_h, factquiz::view_size);
+        }
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            d.paint->forget_all();
+            p.wiped = true;
+        }
+        if (is_quit(e)) {
+            p.quit = true;
+        } else if (const auto at = in_sight ? press_of(e, m, p.lb) : std::nullopt) {
+            d.game->press(*at);
+            probe.pressed(frame_start);
+        }
+    }
+    return p;
+}
+
+// Draw the last frame's picture, then the banner over it, and show it.
+void present(desktop_game& d, const letterbox& lb)
+{
+    const auto picture = d.game->picture();
+    d.paint->begin(lb);
+    for (const auto& c : picture.commands)
+        d.paint->draw(c);
+    if (picture.banner.shown)
+        d.paint->banner(picture.banner);
+    d.paint->end();
+    SDL_RenderPresent(d.renderer.get());
+}
+
+// The loop: poll, step, present, wait; until the window is closed (or the hook is done).
+void run(desktop_game& d, frame_probe& probe)
+{
     frame_schedule schedule(SDL_GetPerformanceFrequency());
-    schedule.restart(SDL_GetPerformanceCounter(), rt.frame_rate());
-    picture_signature picture;
+    schedule.restart(SDL_GetPerformanceCounter(), d.game->frame_rate());
+    // Until the first picture is taken, every picture counts as changed.
+    picture_signature last_picture;
     bool paused = false;
-    bool wiped = true; // the window holds nothing of ours yet
     for (;;) {
         const Uint64 frame_start = SDL_GetPerformanceCounter();
-        if (probe.done_at(frame_start, rt))
-            break;
+        if (probe.done_at(frame_start, *d.game))
+            return;
 
-        // Poll: everything since the last frame; the frame takes the first press.
-        window_metrics m = metrics_of(window.get(), renderer.get());
-        letterbox lb = fit_view(m.drawable_w, m.drawable_h, factquiz::view_size);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT) {
-                // Shown, uncovered, resized: the window system may have wiped our pixels.
-                wiped = true;
-                m = metrics_of(window.get(), renderer.get());
-                lb = fit_view(m.drawable_w, m.drawable_h, factquiz::view_size);
-            }
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-                paint.forget_all();
-                wiped = true;
-            }
-            input.take(e, m, lb);
-        }
-        if (input.quit())
-            break;
+        const polled events = poll(d, frame_start, probe);
+        if (events.quit)
+            return;
+        if (events.wiped)
+            last_picture.forget();
 
         // Nobody can see a minimised or hidden window: the game waits, and comes back
         // from now on, without the frames it missed.
-        if (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+        if (out_of_sight(d.window.get())) {
             paused = true;
-            input.next_frame();
             SDL_WaitEventTimeout(nullptr, 500);
             continue;
         }
         if (paused) {
             paused = false;
-            wiped = true;
-            schedule.restart(SDL_GetPerformanceCounter(), rt.frame_rate());
+            last_picture.forget();
+            schedule.restart(SDL_GetPerformanceCounter(), d.game->frame_rate());
         }
 
-        // Step: one frame of the game.
-        const auto press = input.press();
-        input.next_frame();
-        if (press)
-            rt.press(*press);
-        rt.frame();
-        probe.count(frame_start, press.has_value());
+        d.game->frame();
+        probe.counted_frame();
 
-        // Present: the draw list, then the banner over it; only when the picture changed
-        // or was wiped, so a standing screen is drawn once rather than every frame.
-        const bool banner = ads.banner_shown();
-        const bool changed = picture.changed(rt.drawing(), scores.entries(), banner,
-                                             banner ? *ads.banner() : engine::point{}, ads.unit(), lb);
-        if (changed || wiped) {
-            paint.begin(lb);
-            for (const auto& c : rt.drawing().commands())
-                paint.draw(c, scores.entries());
-            if (banner)
-                paint.banner(*ads.banner(), ads.unit());
-            paint.end();
-            SDL_RenderPresent(renderer.get());
-            wiped = false;
-        }
+        // Only when the picture changed or was wiped, so a standing screen is drawn once
+        // rather than every frame.
+        if (last_picture.changed(d.game->picture(), events.lb))
+            present(d, events.lb);
 
-        // Wait: sleep until the next frame is due on the absolute schedule, at the rate
-        // of the screen now current.
-        schedule.advance(SDL_GetPerformanceCounter(), rt.frame_rate());
+        // Sleep until the next frame is due on the absolute schedule, at the rate of the
+        // screen now current.
+        schedule.advance(SDL_GetPerformanceCounter(), d.game->frame_rate());
         if (const Uint32 ms = schedule.sleep_ms(SDL_GetPerformanceCounter()))
             SDL_Delay(ms);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto probe = frame_probe::from_command_line(argc, argv);
+    if (!probe)
+        return 2;
+    desktop_game d;
+    if (const std::string failed = set_up(d); !failed.empty())
+        return fail(failed);
+    run(d, *probe);
     return 0;
 }

@@ -8,8 +8,6 @@
 
 #include <SDL_image.h>
 
-#include "ads/banner.hpp"
-
 namespace factquiz::desktop {
 
 namespace {
@@ -177,39 +175,18 @@ void painter::text(const engine::draw_command& c)
         return;
     const std::string shown = engine::shown_text(c);
     int row = 0;
+    const bool right = c.align == engine::text_align::right;
     engine::for_each_line(shown, [&](std::string_view text) {
         const int top = c.at.y + row++ * f->line_height;
         if (const text_line* l = line(*f, c.col, text)) {
-            const SDL_Rect dest{lb_.px(c.at.x), lb_.py(top), l->w, l->h};
+            const int x = lb_.px(c.at.x);
+            const SDL_Rect dest{right ? x - l->w : x, lb_.py(top), l->w, l->h};
             SDL_RenderCopy(renderer_, l->texture.get(), nullptr, &dest);
         }
     });
 }
 
-void painter::table(const engine::draw_command& c, std::span<const engine::score_entry> rows)
-{
-    const font_face* f = face(c.font);
-    if (!f)
-        return;
-    int top = c.area.top;
-    for (const auto& row : rows) {
-        // Only whole rows: one that would pass the bottom edge is not drawn.
-        if (top + f->line_height > c.area.bottom)
-            break;
-        if (const text_line* name = line(*f, c.col, row.name)) {
-            const SDL_Rect dest{lb_.px(c.area.left), lb_.py(top), name->w, name->h};
-            SDL_RenderCopy(renderer_, name->texture.get(), nullptr, &dest);
-        }
-        const std::string score = std::to_string(row.score);
-        if (const text_line* value = line(*f, c.col, score)) {
-            const SDL_Rect dest{lb_.px(c.area.right) - value->w, lb_.py(top), value->w, value->h};
-            SDL_RenderCopy(renderer_, value->texture.get(), nullptr, &dest);
-        }
-        top += f->line_height;
-    }
-}
-
-void painter::draw(const engine::draw_command& c, std::span<const engine::score_entry> table_rows)
+void painter::draw(const engine::draw_command& c)
 {
     switch (c.op) {
     case engine::draw_op::text:
@@ -219,21 +196,22 @@ void painter::draw(const engine::draw_command& c, std::span<const engine::score_
         picture(c.image, c.at, c.opacity);
         break;
     case engine::draw_op::table:
-        table(c, table_rows);
+        // The face lays tables out as rows of text; a complete picture holds none.
         break;
     }
 }
 
-void painter::banner(engine::point at, std::string_view unit)
+void painter::banner(const face::banner_picture& b)
 {
-    picture("banner", at, 1.0f);
+    const engine::point at = b.at;
+    picture(pictures::banner.name, at, 1.0f);
     const font_face* f = face(f_score);
     if (!f)
         return;
-    if (const text_line* l = line(*f, banner_text_colour, unit)) {
+    if (const text_line* l = line(*f, banner_text_colour, b.unit)) {
         // Centred on the banner's width, whatever the name's length.
         const int left = lb_.px(at.x);
-        const int width = lb_.px(at.x + pictures::banner.size.w) - left;
+        const int width = lb_.px(at.x + b.size.w) - left;
         const SDL_Rect dest{left + (width - l->w) / 2, lb_.py(at.y + banner_text_top), l->w, l->h};
         SDL_RenderCopy(renderer_, l->texture.get(), nullptr, &dest);
     }

@@ -1,4 +1,4 @@
-// Desktop front end (SDL2): draws the game's draw commands into the letterboxed window,
+// Desktop front end (SDL2): draws the game's complete picture into the letterboxed window,
 // rasterising pictures and fonts at the window's scale so they stay sharp at any size.
 // Needs an SDL_Renderer, SDL_ttf, SDL_image and the shipped assets. Leaves out effects.
 #pragma once
@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,9 +14,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/draw_list.hpp"
-#include "engine/services.hpp"
-#include "game/look.hpp"
+#include "face/face.hpp"
 #include "platform/sdl/assets.hpp"
 #include "platform/sdl/letterbox.hpp"
 
@@ -28,7 +25,7 @@ inline constexpr engine::colour banner_text_colour{40, 40, 40};
 // Where that name stands on the banner, from its top edge, in game units.
 inline constexpr int banner_text_top = 22;
 
-// Turns one frame's draw list into pixels, keeping what it rasterised for later frames.
+// Turns one frame's picture into pixels, keeping what it rasterised for later frames.
 class painter {
 public:
     painter(SDL_Renderer* renderer, const asset_set& assets);
@@ -39,10 +36,10 @@ public:
     // Start a frame: the whole window in the background colour, drawing clipped to the
     // visible area. A new scale drops everything rasterised at the old one.
     void begin(const letterbox& lb);
-    // Draw one command; `table` is the high-score table a table command shows.
-    void draw(const engine::draw_command& c, std::span<const engine::score_entry> table);
-    // Draw the placeholder banner with its top-left corner at a game position.
-    void banner(engine::point at, std::string_view unit);
+    // Draw one command of a complete picture.
+    void draw(const engine::draw_command& c);
+    // Draw the placeholder banner at its place, with its unit written on it.
+    void banner(const face::banner_picture& b);
     // End the frame: texts not drawn in it are let go.
     void end();
     // Drop every texture and font (the renderer lost its textures, or the scale changed).
@@ -77,7 +74,6 @@ private:
     const text_line* line(const font_face& f, engine::colour col, std::string_view text);
     SDL_Texture* image(std::string_view name);
     void text(const engine::draw_command& c);
-    void table(const engine::draw_command& c, std::span<const engine::score_entry> rows);
     void picture(std::string_view name, engine::point at, float opacity);
     // Say once on stderr that something the game asked for cannot be drawn.
     void warn_once(const std::string& what);

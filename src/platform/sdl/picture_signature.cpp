@@ -26,9 +26,7 @@ void put_text(std::string& out, std::string_view text)
 
 } // namespace
 
-bool picture_signature::changed(const engine::draw_list& drawing, std::span<const engine::score_entry> table,
-                                bool banner_shown, engine::point banner_at, std::string_view banner_unit,
-                                const letterbox& lb)
+bool picture_signature::changed(const face::frame_picture& picture, const letterbox& lb)
 {
     now_.clear();
     now_ += 'V'; // never empty, so a forgotten picture always differs
@@ -37,8 +35,7 @@ bool picture_signature::changed(const engine::draw_list& drawing, std::span<cons
     put(now_, lb.y);
     put(now_, lb.w);
     put(now_, lb.h);
-    bool has_table = false;
-    for (const auto& c : drawing.commands()) {
+    for (const auto& c : picture.commands) {
         put(now_, static_cast<int>(c.op));
         put(now_, c.at.x);
         put(now_, c.at.y);
@@ -49,29 +46,20 @@ bool picture_signature::changed(const engine::draw_list& drawing, std::span<cons
             put(now_, c.has_number ? c.number : 0);
             put_text(now_, c.font);
             put(now_, c.col);
+            put(now_, c.align);
             break;
         case engine::draw_op::image:
             put_text(now_, c.image);
             put(now_, c.opacity);
             break;
-        case engine::draw_op::table:
-            put(now_, c.area);
-            put_text(now_, c.font);
-            put(now_, c.col);
-            has_table = true;
+        case engine::draw_op::table: // laid out as texts by the face; none reaches here
             break;
         }
     }
-    if (has_table) {
-        for (const auto& row : table) {
-            put_text(now_, row.name);
-            put(now_, row.score);
-        }
-    }
-    put(now_, banner_shown);
-    if (banner_shown) {
-        put(now_, banner_at);
-        put_text(now_, banner_unit);
+    put(now_, picture.banner.shown);
+    if (picture.banner.shown) {
+        put(now_, picture.banner.at);
+        put_text(now_, picture.banner.unit);
     }
     const bool differs = now_ != last_;
     now_.swap(last_);

@@ -1,14 +1,11 @@
 // Desktop front end (SDL2): tells whether a frame would draw the same picture as the last,
-// so a standing screen is drawn once, not thirty times a second. Needs the draw list and
-// the banner's state, no SDL. Leaves out window-system wipes: the loop redraws on those.
+// so a standing screen is drawn once, not thirty times a second. Needs the face's picture
+// of the frame, no SDL. Leaves out window-system wipes: the loop redraws on those.
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
-#include "engine/draw_list.hpp"
-#include "engine/services.hpp"
+#include "face/face.hpp"
 #include "platform/sdl/letterbox.hpp"
 
 namespace factquiz::desktop {
@@ -17,8 +14,7 @@ namespace factquiz::desktop {
 class picture_signature {
 public:
     // Take this frame's picture; true when it differs from the one taken before.
-    bool changed(const engine::draw_list& drawing, std::span<const engine::score_entry> table, bool banner_shown,
-                 engine::point banner_at, std::string_view banner_unit, const letterbox& lb);
+    bool changed(const face::frame_picture& picture, const letterbox& lb);
     // Forget the last picture, so that the next one counts as changed.
     void forget() { last_.clear(); }
 

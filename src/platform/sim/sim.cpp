@@ -8,9 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/banner.hpp"
-#include "game/all_kinds.hpp"
-
 namespace factquiz::sim {
 
 namespace {
@@ -41,25 +38,44 @@ std::string error_line(long line_number, std::string_view what)
            "}";
 }
 
-json colour_json(engine::colour c)
-{
-    return json::array({c.r, c.g, c.b});
-}
-
-class json_fields final : public engine::field_sink {
+// The state writer of the simulator's state line: nlohmann-json's tree, dumped compactly.
+// Reals keep every digit, so a state line repeats a float exactly.
+class json_state final : public face::state_writer {
 public:
-    explicit json_fields(json& into) : into_(into) {}
-    void field(std::string_view name, double value) override
-    {
-        // Whole values print as integers: seconds is a count, not a measure.
-        if (value == static_cast<double>(static_cast<long long>(value)) && name != "opacity")
-            into_[std::string(name)] = static_cast<long long>(value);
-        else
-            into_[std::string(name)] = value;
-    }
+    void integer(std::string_view key, long long value) override { slot(key) = value; }
+    void real(std::string_view key, double value) override { slot(key) = value; }
+    void text(std::string_view key, std::string_view value) override { slot(key) = value; }
+    void flag(std::string_view key, bool value) override { slot(key) = value; }
+    void null(std::string_view key) override { slot(key) = nullptr; }
+    void begin_object(std::string_view key) override { open(key, json::object()); }
+    void begin_array(std::string_view key) override { open(key, json::array()); }
+    void end_object() override { open_.pop_back(); }
+    void end_array() override { open_.pop_back(); }
+
+    std::string dump() const { return root_.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 private:
-    json& into_;
+    // Where the next value goes: the end of the innermost array, or a key of the innermost
+    // object. A pointer to an open value stays good: nothing is added to its parent while
+    // it is open.
+    json& slot(std::string_view key)
+    {
+        if (open_.empty())
+            return root_;
+        json& in = *open_.back();
+        if (in.is_array())
+            return in.emplace_back();
+        return in[std::string(key)];
+    }
+    void open(std::string_view key, json made)
+    {
+        json& s = slot(key);
+        s = std::move(made);
+        open_.push_back(&s);
+    }
+
+    json root_;
+    std::vector<json*> open_;
 };
 
 } // namespace
@@ -107,12 +123,7 @@ std::optional<options> parse_options(int argc, const char* const* argv, std::str
     return o;
 }
 
-simulator::simulator(const options& opts)
-    : storage_(opts.save_dir), ini_(storage_), random_(opts.seed), services_{scores_, ini_, random_, ads_},
-      game_(services_, configured_ad_unit())
-{
-    game_.launch();
-}
+simulator::simulator(const options& opts) : storage_(opts.save_dir), face_(storage_, ads_, opts.seed) {}
 
 std::optional<std::string> simulator::run_line(std::string_view line, long line_number, bool& quit)
 {
@@ -127,7 +138,6 @@ std::optional<std::string> simulator::run_line(std::string_view line, long line_
     };
     const std::string_view cmd = words.front();
     const std::size_t args = words.size() - 1;
-    auto& rt = game_.runtime();
 
     if (cmd == "step") {
         if (args > 1)
@@ -144,7 +154,7 @@ std::optional<std::string> simulator::run_line(std::string_view line, long line_
             n = *v;
         }
         for (long long i = 0; i < n; ++i)
-            rt.frame();
+            face_.frame();
         return std::nullopt;
     }
     if (cmd == "press") {
@@ -154,19 +164,18 @@ std::optional<std::string> simulator::run_line(std::string_view line, long line_
         auto y = parse_number<int>(words[2]);
         if (!x || !y)
             return bad("press takes whole numbers X Y");
-        rt.press({*x, *y});
+        face_.press({*x, *y});
         return std::nullopt;
     }
     if (cmd == "tap") {
         if (args != 1)
             return bad("tap takes one argument: KIND");
-        if (!all_kinds::find(words[1]))
+        if (!face::game_face::is_kind(words[1]))
             return bad("unknown kind: " + std::string(words[1]));
-        const engine::entity* e = rt.first_named(words[1]);
-        if (!e)
+        const auto centre = face_.centre_of(words[1]);
+        if (!centre)
             return bad("no " + std::string(words[1]) + " on the current screen");
-        const auto a = e->area();
-        rt.press({a.left + (a.right - a.left) / 2, a.top + (a.bottom - a.top) / 2});
+        face_.press(*centre);
         return std::nullopt;
     }
     if (cmd == "state") {
@@ -185,90 +194,11 @@ std::optional<std::string> simulator::run_line(std::string_view line, long line_
 
 std::string simulator::state_line() const
 {
-    const auto& rt = game_.runtime();
-    const auto& c = game_.counts();
-    json s;
-    s["frame"] = rt.frame_number();
-    s["screen"] = rt.screen();
-    s["fps"] = rt.frame_rate();
-    s["view"] = json::array({rt.view().w, rt.view().h});
-    s["score"] = c.score;
-    s["lives"] = c.lives;
-    s["facts"] = c.facts;
-
-    json entities = json::array();
-    rt.for_each_entity([&](const engine::entity& e) {
-        json j;
-        j["kind"] = e.kind();
-        j["x"] = e.position().x;
-        j["y"] = e.position().y;
-        j["w"] = e.size().w;
-        j["h"] = e.size().h;
-        json_fields fields(j);
-        e.describe(fields);
-        entities.push_back(std::move(j));
-    });
-    s["entities"] = std::move(entities);
-
-    if (auto b = ads_.banner())
-        s["banner"] = json{{"x", b->x}, {"y", b->y}};
-    else
-        s["banner"] = nullptr;
-
-    json ads = json::array();
-    for (const auto& call : ads_.calls()) {
-        switch (call.op) {
-        case engine::ad_call::kind::init:
-            ads.push_back(json{{"op", "init"}, {"id", call.text}});
-            break;
-        case engine::ad_call::kind::add:
-            ads.push_back(json{{"op", "add"}, {"unit", call.text}, {"size", call.size}, {"x", call.x}, {"y", call.y}});
-            break;
-        case engine::ad_call::kind::move:
-            ads.push_back(json{{"op", "move"}, {"x", call.x}, {"y", call.y}});
-            break;
-        }
-    }
-    s["ads"] = std::move(ads);
-
-    json table = json::array();
-    for (const auto& e : scores_.entries())
-        table.push_back(json{{"name", e.name}, {"score", e.score}});
-    s["highscores"] = std::move(table);
-
-    json draw = json::array();
-    for (const auto& d : rt.drawing().commands()) {
-        json j;
-        j["pass"] = d.pass == engine::draw_pass::draw ? "draw" : "overlay";
-        switch (d.op) {
-        case engine::draw_op::text:
-            j["op"] = "text";
-            j["x"] = d.at.x;
-            j["y"] = d.at.y;
-            j["text"] = engine::shown_text(d);
-            j["font"] = d.font;
-            j["colour"] = colour_json(d.col);
-            break;
-        case engine::draw_op::image:
-            j["op"] = "image";
-            j["x"] = d.at.x;
-            j["y"] = d.at.y;
-            j["image"] = d.image;
-            j["opacity"] = d.opacity;
-            break;
-        case engine::draw_op::table:
-            j["op"] = "table";
-            j["x"] = d.at.x;
-            j["y"] = d.at.y;
-            j["rect"] = json::array({d.area.left, d.area.top, d.area.right, d.area.bottom});
-            j["font"] = d.font;
-            j["colour"] = colour_json(d.col);
-            break;
-        }
-        draw.push_back(std::move(j));
-    }
-    s["draw"] = std::move(draw);
-    return s.dump(-1, ' ', false, json::error_handler_t::replace);
+    json_state s;
+    s.begin_object({});
+    face_.write_state(s, &ads_);
+    s.end_object();
+    return s.dump();
 }
 
 } // namespace factquiz::sim

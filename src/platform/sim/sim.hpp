@@ -6,12 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/memory_high_score_table.hpp"
-#include "engine/simple_ini_store.hpp"
-#include "engine/file_storage.hpp"
-#include "engine/mt_random_source.hpp"
-#include "engine/recording_ads.hpp"
-#include "game/game.hpp"
+#include "face/face.hpp"
 
 namespace factquiz::sim {
 
@@ -42,17 +37,13 @@ public:
     // Whether any line so far was bad.
     bool had_error() const { return had_error_; }
 
-    factquiz::game& game() { return game_; }
+    factquiz::game& game() { return face_.game(); }
     const engine::recording_ads& ads() const { return ads_; }
 
 private:
-    engine::memory_high_score_table scores_;
     engine::file_storage storage_;
-    engine::simple_ini_store ini_;
-    engine::mt_random_source random_;
     engine::recording_ads ads_;
-    engine::services services_;
-    factquiz::game game_;
+    face::game_face face_;
     bool had_error_ = false;
 };
 

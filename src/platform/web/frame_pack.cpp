@@ -4,8 +4,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "game/look.hpp"
-
 namespace factquiz::web {
 
 namespace {
@@ -48,20 +46,20 @@ int face_index(std::string_view font)
     return 0;
 }
 
-void pack_frame(const engine::draw_list& drawing, std::span<const engine::score_entry> scores,
-                std::optional<engine::point> banner, bool banner_shown, int frame_rate, std::vector<std::int32_t>& out)
+void pack_frame(const face::frame_picture& picture, int frame_rate, std::vector<std::int32_t>& out)
 {
     out.assign(pack::header_words, 0);
-    out[pack::h_banner] = banner_shown ? 1 : 0;
-    out[pack::h_banner_x] = banner ? banner->x : 0;
-    out[pack::h_banner_y] = banner ? banner->y : 0;
+    out[pack::h_banner] = picture.banner.shown ? 1 : 0;
+    out[pack::h_banner_x] = picture.banner.at.x;
+    out[pack::h_banner_y] = picture.banner.at.y;
     out[pack::h_frame_rate] = frame_rate;
 
-    for (const auto& c : drawing.commands()) {
+    for (const auto& c : picture.commands) {
         switch (c.op) {
         case engine::draw_op::text: {
             std::int32_t* r = new_record(out, pack::op_text);
-            r[pack::r_flags] = c.has_number ? pack::flag_number : 0;
+            r[pack::r_flags] =
+                (c.has_number ? pack::flag_number : 0) | (c.align == engine::text_align::right ? pack::flag_right : 0);
             r[pack::r_x] = c.at.x;
             r[pack::r_y] = c.at.y;
             r[pack::r_text] = address(c.text.data());
@@ -80,28 +78,9 @@ void pack_frame(const engine::draw_list& drawing, std::span<const engine::score_
             r[pack::r_opacity] = float_bits(c.opacity);
             break;
         }
-        case engine::draw_op::table: {
-            const int face = face_index(c.font);
-            const int row_height = font_faces[face].line_height;
-            int top = c.area.top;
-            for (const auto& e : scores) {
-                if (top + row_height > c.area.bottom)
-                    break;
-                std::int32_t* r = new_record(out, pack::op_table_row);
-                r[pack::r_flags] = pack::flag_number;
-                r[pack::r_x] = c.area.left;
-                r[pack::r_y] = top;
-                r[pack::r_text] = address(e.name.data());
-                r[pack::r_length] = static_cast<std::int32_t>(e.name.size());
-                r[pack::r_number] = e.score;
-                r[pack::r_face] = face;
-                r[pack::r_colour] = rgb(c.col);
-                r[pack::r_right] = c.area.right;
-                r[pack::r_bottom] = c.area.bottom;
-                top += row_height;
-            }
+        case engine::draw_op::table:
+            // The face lays tables out as rows of text; a complete picture holds none.
             break;
-        }
         }
     }
 }

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <span>
+#include <string_view>
 #include <vector>
 
-#include "engine/draw_list.hpp"
-#include "engine/geometry.hpp"
-#include "engine/services.hpp"
+#include "face/face.hpp"
 
 namespace factquiz::web {
 
@@ -16,7 +13,7 @@ namespace factquiz::web {
 // in the game's memory: a record gives their address and length in bytes.
 namespace pack {
 inline constexpr int header_words = 8;
-inline constexpr int record_words = 12;
+inline constexpr int record_words = 10;
 
 // Header words.
 inline constexpr int h_count = 0;    // records that follow
@@ -26,13 +23,12 @@ inline constexpr int h_banner_y = 3;
 inline constexpr int h_frame_rate = 4;
 
 // What a record draws.
-inline constexpr int op_text = 0;      // text from (x, y), "#" starting new lines
-inline constexpr int op_image = 1;     // the image named by the text, at (x, y)
-inline constexpr int op_table_row = 2; // text at (x, y) and the number right-aligned at `right`
+inline constexpr int op_text = 0;  // text from (x, y), "#" starting new lines
+inline constexpr int op_image = 1; // the image named by the text, at (x, y)
 
 // Record words.
 inline constexpr int r_op = 0;
-inline constexpr int r_flags = 1; // flag_number: the number follows the text
+inline constexpr int r_flags = 1; // flag_number, flag_right
 inline constexpr int r_x = 2;
 inline constexpr int r_y = 3;
 inline constexpr int r_text = 4;   // address of the text (or image name)
@@ -41,17 +37,13 @@ inline constexpr int r_number = 6;
 inline constexpr int r_face = 7;    // index into factquiz::font_faces
 inline constexpr int r_colour = 8;  // 0xRRGGBB
 inline constexpr int r_opacity = 9; // a 32-bit float
-inline constexpr int r_right = 10;
-inline constexpr int r_bottom = 11;
 
-inline constexpr std::int32_t flag_number = 1;
+inline constexpr std::int32_t flag_number = 1; // the number follows the text
+inline constexpr std::int32_t flag_right = 2;  // the text ends at x rather than starting there
 } // namespace pack
 
-// Fill `out` with the frame: its draw commands in order, each high-score table laid out as
-// rows (one per entry from the top, a row's height the font's line height, none that
-// would pass the table's bottom), and the banner's state.
-void pack_frame(const engine::draw_list& drawing, std::span<const engine::score_entry> scores,
-                std::optional<engine::point> banner, bool banner_shown, int frame_rate, std::vector<std::int32_t>& out);
+// Fill `out` with the frame's complete picture: its commands in order and the banner.
+void pack_frame(const face::frame_picture& picture, int frame_rate, std::vector<std::int32_t>& out);
 
 // The index in factquiz::font_faces of a font name; 0 for a name it does not list.
 int face_index(std::string_view font);

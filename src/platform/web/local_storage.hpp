@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/text_storage.hpp"
+#include "face/face.hpp"
 
 namespace factquiz::web {
 

@@ -2,19 +2,26 @@
 """Writes the complete static site of the browser game into one folder.
 
 Run by the web build (src/platform/web/CMakeLists.txt), after the wasm is linked:
-    make_site.py --source REPO --wasm DIR --site OUT [--rsvg-convert PATH]
+    make_site.py --source REPO --wasm DIR --look LOOK.json --site OUT [--rsvg-convert PATH]
     make_site.py --source REPO --site OUT --worker-only   (sw.js again, for a changed site)
 
 The folder is written afresh each time, so nothing of an older build stays behind:
-  index.html, style.css, app.js, loop.js   the page (web/), colours filled in
+  index.html, style.css, app.js, loop.js,  the page (web/), colours and pictures filled in
+  test_hooks.js
   factquiz.js, factquiz.wasm              the game
-  fonts/*.woff2                           each face of src/game/look.hpp, cut down to the
+  fonts/*.woff2                           each font face of the look, cut down to the
                                           characters the game can show
-  images/*.svg                            assets/images/
+  images/*.svg                            every picture of the look's table, from
+                                          assets/images/
   icons/icon-192.png, icons/icon-512.png  rendered from web/icon.svg
   manifest.webmanifest                    for installing
   sw.js                                   the service worker: caches every file above,
                                           under a cache name made from their hash
+
+The look (the background colour, the font faces, the picture table) comes from LOOK.json,
+which the build's factquiz-look prints from the game's own table. A picture of the table
+that assets/images lacks, or whose size is not the table's, stops the build, as it stops
+the desktop game at start-up.
 """
 
 import argparse
@@ -25,22 +32,13 @@ import re
 import shutil
 import subprocess
 import sys
-
-# Every picture the game names, with the size in game units its entity has. A picture
-# missing from assets/images gets a plain stand-in of that size, so the page still shows
-# where it stands; the build says which.
-IMAGES = {
-    "start": (300, 100), "rules": (300, 90), "high_scores": (300, 90), "back": (300, 90),
-    "start_again": (300, 90), "next_fact": (300, 90), "true": (200, 110), "lie": (200, 110),
-    "check": (120, 120), "cross": (120, 120), "heart": (36, 32), "out_of_time": (440, 110),
-    "out_of_lives": (440, 110), "win": (400, 320), "banner": (320, 50),
-}
+import xml.etree.ElementTree as ET
 
 FONT_DIRS = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/usr/share/fonts"]
 
 # Files of web/ that take the build's values, and the other files copied as they are.
 PAGE_TEMPLATES = ["index.html", "style.css", "app.js", "manifest.webmanifest"]
-PAGE_FILES = ["loop.js"]
+PAGE_FILES = ["loop.js", "test_hooks.js"]
 
 
 def fail(message):
@@ -48,17 +46,21 @@ def fail(message):
     sys.exit(1)
 
 
-def read_look(source):
-    """The background colour and the font face files, from src/game/look.hpp."""
-    text = open(os.path.join(source, "src/game/look.hpp"), encoding="utf-8").read()
-    m = re.search(r"background_colour\s*\{\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\}", text)
-    if not m:
-        fail("no background_colour{r, g, b} in src/game/look.hpp")
-    background = "#%02x%02x%02x" % tuple(int(v) for v in m.groups())
-    faces = sorted(set(re.findall(r'"([\w.-]+\.(?:ttf|otf))"', text)))
-    if not faces:
-        fail("no font face file named in src/game/look.hpp")
-    return background, faces
+def read_look(path):
+    """The look as factquiz-look prints it: view, colours, faces, pictures."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            look = json.load(f)
+    except (OSError, ValueError) as e:
+        fail(f"cannot read the look from {path}: {e}")
+    for key in ("background", "faces", "pictures"):
+        if not look.get(key):
+            fail(f"the look in {path} has no {key}")
+    return look
+
+
+def css_colour(rgb):
+    return "#%02x%02x%02x" % tuple(rgb)
 
 
 def shown_characters(source):
@@ -106,30 +108,35 @@ def write_fonts(source, faces, site):
     return names
 
 
-def stand_in(name, w, h):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="8" fill="#2a3050" stroke="#ffa040" stroke-width="4"/>'
-            f'<text x="{w / 2}" y="{h / 2 + 7}" font-family="DejaVu Sans, sans-serif" font-size="20" '
-            f'fill="#ffffff" text-anchor="middle">{name}</text></svg>\n')
+def svg_size(path):
+    """The width and height an SVG file gives its root, as whole numbers, or None."""
+    try:
+        root = ET.parse(path).getroot()
+        return int(float(root.get("width"))), int(float(root.get("height")))
+    except (ET.ParseError, TypeError, ValueError):
+        return None
 
 
-def write_images(source, site):
+def write_images(source, pictures, site):
+    """Every picture of the table, and only those; each must exist at the table's size."""
     folder = os.path.join(site, "images")
     os.makedirs(folder)
     assets = os.path.join(source, "assets/images")
-    names = set()
-    if os.path.isdir(assets):
-        for f in sorted(os.listdir(assets)):
-            if f.endswith(".svg"):
-                shutil.copyfile(os.path.join(assets, f), os.path.join(folder, f))
-                names.add(f[:-4])
-    for name, (w, h) in IMAGES.items():
-        if name not in names:
-            print(f"make_site: assets/images/{name}.svg is missing; using a stand-in", file=sys.stderr)
-            with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as f:
-                f.write(stand_in(name, w, h))
-            names.add(name)
-    return sorted(names)
+    problems = []
+    for p in pictures:
+        path = os.path.join(assets, p["file"])
+        if not os.path.isfile(path):
+            problems.append(f"missing picture {p['name']}: looked for assets/images/{p['file']}")
+            continue
+        size = svg_size(path)
+        if size != (p["w"], p["h"]):
+            got = "no readable width and height" if size is None else "%dx%d" % size
+            problems.append(f"picture assets/images/{p['file']} is {got}; the game needs it {p['w']}x{p['h']}")
+            continue
+        shutil.copyfile(path, os.path.join(folder, p["file"]))
+    if problems:
+        fail("; ".join(problems))
+    return {p["name"]: "images/" + p["file"] for p in pictures}
 
 
 def write_icons(source, site, rsvg):
@@ -160,6 +167,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--source", required=True, help="the repository")
     ap.add_argument("--wasm", help="folder with factquiz.js and factquiz.wasm")
+    ap.add_argument("--look", help="the look as factquiz-look prints it")
     ap.add_argument("--site", required=True, help="the folder to write")
     ap.add_argument("--rsvg-convert", default="rsvg-convert")
     ap.add_argument("--worker-only", action="store_true",
@@ -169,8 +177,9 @@ def main():
     if args.worker_only:
         write_worker(source, site)
         return
-    if not args.wasm:
-        ap.error("--wasm is needed to write a site")
+    if not args.wasm or not args.look:
+        ap.error("--wasm and --look are needed to write a site")
+    look = read_look(args.look)
 
     if os.path.isdir(site):
         shutil.rmtree(site)
@@ -178,14 +187,15 @@ def main():
     for name in ("factquiz.js", "factquiz.wasm"):
         shutil.copyfile(os.path.join(args.wasm, name), os.path.join(site, name))
 
-    background, faces = read_look(source)
+    # The pictures first: a missing one stops the build before the slow steps.
+    images = write_images(source, look["pictures"], site)
+    faces = sorted({f["file"] for f in look["faces"]})
     fonts = write_fonts(source, faces, site)
-    images = write_images(source, site)
     write_icons(source, site, args.rsvg_convert)
 
     values = {
-        "BACKGROUND": background,
-        "IMAGES": json.dumps(images),
+        "BACKGROUND": css_colour(look["background"]),
+        "PICTURES": json.dumps(images, sort_keys=True),
         "FONTS": json.dumps(fonts),
     }
     web = os.path.join(source, "web")

@@ -1,10 +1,11 @@
-#include "platform/web/json_text.hpp"
+// The compact JSON state writer: the browser's views of the game and factquiz-look.
+#include "face/face.hpp"
 
 #include <cmath>
 
-namespace factquiz::web {
+namespace factquiz::face {
 
-void json_text::key(std::string_view k)
+void json_writer::key(std::string_view k)
 {
     if (!first_)
         out_ += ',';
@@ -15,20 +16,20 @@ void json_text::key(std::string_view k)
     }
 }
 
-void json_text::open(std::string_view k, char bracket)
+void json_writer::open(std::string_view k, char bracket)
 {
     key(k);
     out_ += bracket;
     first_ = true;
 }
 
-void json_text::close(char bracket)
+void json_writer::close(char bracket)
 {
     out_ += bracket;
     first_ = false;
 }
 
-void json_text::string(std::string_view text)
+void json_writer::string(std::string_view text)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out_ += '"';
@@ -48,19 +49,19 @@ void json_text::string(std::string_view text)
     out_ += '"';
 }
 
-void json_text::value(std::string_view k, std::string_view text)
+void json_writer::text(std::string_view k, std::string_view value)
 {
     key(k);
-    string(text);
+    string(value);
 }
 
-void json_text::value(std::string_view k, long long number)
+void json_writer::integer(std::string_view k, long long number)
 {
     key(k);
     out_ += std::to_string(number);
 }
 
-void json_text::decimal(std::string_view k, double number)
+void json_writer::real(std::string_view k, double number)
 {
     // Thousandths by hand: the floating-point formatting of the standard library would
     // add its tables to the download for the sake of one opacity field.
@@ -71,25 +72,24 @@ void json_text::decimal(std::string_view k, double number)
         thousandths = -thousandths;
     }
     out_ += std::to_string(thousandths / 1000);
-    if (const long long frac = thousandths % 1000; frac != 0) {
-        std::string digits = std::to_string(frac + 1000).substr(1);
-        while (digits.back() == '0')
-            digits.pop_back();
-        out_ += '.';
-        out_ += digits;
-    }
+    // A real keeps its point even when whole ("1.0"), so a reader sees it is no count.
+    std::string digits = std::to_string(thousandths % 1000 + 1000).substr(1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    out_ += '.';
+    out_ += digits;
 }
 
-void json_text::flag(std::string_view k, bool on)
+void json_writer::flag(std::string_view k, bool value)
 {
     key(k);
-    out_ += on ? "true" : "false";
+    out_ += value ? "true" : "false";
 }
 
-void json_text::null(std::string_view k)
+void json_writer::null(std::string_view k)
 {
     key(k);
     out_ += "null";
 }
 
-} // namespace factquiz::web
+} // namespace factquiz::face

@@ -1,0 +1,22 @@
+#include "engine/banner_ads.hpp"
+
+namespace engine {
+
+void banner_ads::init(std::string_view) {}
+
+void banner_ads::add_banner(std::string_view unit, int, int x, int y)
+{
+    // There is one banner: a later add leaves it where it stands.
+    if (!banner_) {
+        banner_ = point{x, y};
+        unit_ = std::string(unit);
+    }
+}
+
+void banner_ads::move_banner(int x, int y)
+{
+    if (banner_)
+        banner_ = point{x, y};
+}
+
+} // namespace engine

@@ -1,0 +1,313 @@
+// The face of the game towards its front ends: the game with its services, each frame's
+// complete picture, the look and the state, written once for the desktop, the browser and
+// the simulator.
+#include "face/face.hpp"
+
+#include "ads/banner.hpp"
+#include "engine/memory_high_score_table.hpp"
+#include "engine/mt_random_source.hpp"
+#include "engine/simple_ini_store.hpp"
+#include "engine/runtime.hpp"
+#include "game/game.hpp"
+#include "game/all_kinds.hpp"
+
+namespace factquiz::face {
+
+namespace {
+
+const font_face* face_named(std::string_view name)
+{
+    for (const auto& f : font_faces)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+void colour_field(state_writer& out, std::string_view key, engine::colour c)
+{
+    out.begin_array(key);
+    out.integer({}, c.r);
+    out.integer({}, c.g);
+    out.integer({}, c.b);
+    out.end_array();
+}
+
+void extent_field(state_writer& out, std::string_view key, engine::extent e)
+{
+    out.begin_array(key);
+    out.integer({}, e.w);
+    out.integer({}, e.h);
+    out.end_array();
+}
+
+void write_command(state_writer& out, const engine::draw_command& d)
+{
+    out.begin_object();
+    out.text("pass", d.pass == engine::draw_pass::draw ? "draw" : "overlay");
+    switch (d.op) {
+    case engine::draw_op::text:
+        out.text("op", "text");
+        out.integer("x", d.at.x);
+        out.integer("y", d.at.y);
+        out.text("text", engine::shown_text(d));
+        out.text("font", d.font);
+        colour_field(out, "colour", d.col);
+        if (d.align == engine::text_align::right)
+            out.text("align", "right");
+        break;
+    case engine::draw_op::image:
+        out.text("op", "image");
+        out.integer("x", d.at.x);
+        out.integer("y", d.at.y);
+        out.text("image", d.image);
+        out.real("opacity", d.opacity);
+        break;
+    case engine::draw_op::table:
+        out.text("op", "table");
+        out.integer("x", d.at.x);
+        out.integer("y", d.at.y);
+        out.begin_array("rect");
+        out.integer({}, d.area.left);
+        out.integer({}, d.area.top);
+        out.integer({}, d.area.right);
+        out.integer({}, d.area.bottom);
+        out.end_array();
+        out.text("font", d.font);
+        colour_field(out, "colour", d.col);
+        break;
+    }
+    out.end_object();
+}
+
+void write_calls(state_writer& out, const engine::recording_ads& ads)
+{
+    out.begin_array("ads");
+    for (const auto& call : ads.calls()) {
+        out.begin_object();
+        switch (call.op) {
+        case engine::ad_call::kind::init:
+            out.text("op", "init");
+            out.text("id", call.text);
+            break;
+        case engine::ad_call::kind::add:
+            out.text("op", "add");
+            out.text("unit", call.text);
+            out.integer("size", call.size);
+            out.integer("x", call.x);
+            out.integer("y", call.y);
+            break;
+        case engine::ad_call::kind::move:
+            out.text("op", "move");
+            out.integer("x", call.x);
+            out.integer("y", call.y);
+            break;
+        }
+        out.end_object();
+    }
+    out.end_array();
+}
+
+} // namespace
+
+void write_look(state_writer& out)
+{
+    extent_field(out, "view", view_size);
+    colour_field(out, "background", background_colour);
+    colour_field(out, "hud", hud_colour);
+    colour_field(out, "fact", fact_colour);
+    out.begin_array("faces");
+    for (const auto& f : font_faces) {
+        out.begin_object();
+        out.text("name", f.name);
+        out.text("file", f.file);
+        out.integer("size", f.size);
+        out.integer("line_height", f.line_height);
+        out.end_object();
+    }
+    out.end_array();
+    out.begin_array("pictures");
+    for (const auto& p : picture_table) {
+        out.begin_object();
+        out.text("name", p.name);
+        out.text("file", p.file);
+        out.integer("w", p.size.w);
+        out.integer("h", p.size.h);
+        out.end_object();
+    }
+    out.end_array();
+}
+
+void complete_drawing(std::span<const engine::draw_command> drawing, std::span<const engine::score_entry> table,
+                      std::vector<engine::draw_command>& out)
+{
+    out.clear();
+    for (const auto& c : drawing) {
+        if (c.op != engine::draw_op::table) {
+            out.push_back(c);
+            continue;
+        }
+        // A table in a font the look does not have cannot be measured, so it shows nothing,
+        // as a text in such a font does.
+        const font_face* f = face_named(c.font);
+        if (!f)
+            continue;
+        engine::draw_command row;
+        row.pass = c.pass;
+        row.op = engine::draw_op::text;
+        row.font = c.font;
+        row.col = c.col;
+        int top = c.area.top;
+        for (const auto& entry : table) {
+            if (top + f->line_height > c.area.bottom)
+                break;
+            engine::draw_command name = row;
+            name.at = {c.area.left, top};
+            name.text = entry.name;
+            out.push_back(name);
+            engine::draw_command score = row;
+            score.at = {c.area.right, top};
+            score.has_number = true;
+            score.number = entry.score;
+            score.align = engine::text_align::right;
+            out.push_back(score);
+            top += f->line_height;
+        }
+    }
+}
+
+struct game_face::parts {
+    engine::memory_high_score_table scores;
+    engine::simple_ini_store ini;
+    engine::mt_random_source random;
+    engine::banner_ads& ads;
+    engine::services services;
+    factquiz::game game;
+
+    parts(engine::text_storage& storage, engine::banner_ads& a, std::optional<std::uint32_t> seed)
+        : ini(storage), random(seed), ads(a), services{scores, ini, random, ads}, game(services, configured_ad_unit())
+    {
+    }
+};
+
+game_face::game_face(engine::text_storage& storage, engine::banner_ads& ads, std::optional<std::uint32_t> fixed_seed)
+    : parts_(std::make_unique<parts>(storage, ads, fixed_seed))
+{
+    parts_->game.launch();
+    // Room for every command a screen draws, so that completing a frame does not allocate.
+    picture_.reserve(64);
+}
+
+game_face::~game_face() = default;
+
+void game_face::press(engine::point at)
+{
+    parts_->game.runtime().press(at);
+}
+
+void game_face::frame()
+{
+    parts_->game.runtime().frame();
+    complete_drawing(parts_->game.runtime().drawing().commands(), parts_->scores.entries(), picture_);
+}
+
+int game_face::frame_rate() const
+{
+    return parts_->game.runtime().frame_rate();
+}
+
+engine::extent game_face::view() const
+{
+    return parts_->game.runtime().view();
+}
+
+frame_picture game_face::picture() const
+{
+    const auto& ads = parts_->ads;
+    banner_picture b;
+    b.added = ads.banner().has_value();
+    b.shown = ads.banner_shown();
+    b.at = ads.banner().value_or(engine::point{});
+    b.size = pictures::banner.size;
+    // The build's unit, the one the game adds its banner with, known before the first add.
+    b.unit = parts_->game.ad_unit();
+    return {picture_, b};
+}
+
+void game_face::write_state(state_writer& out, const engine::recording_ads* calls) const
+{
+    const auto& rt = parts_->game.runtime();
+    const auto& c = parts_->game.counts();
+    out.integer("frame", rt.frame_number());
+    out.text("screen", rt.screen());
+    out.integer("fps", rt.frame_rate());
+    extent_field(out, "view", rt.view());
+    out.integer("score", c.score);
+    out.integer("lives", c.lives);
+    out.integer("facts", c.facts);
+
+    out.begin_array("entities");
+    rt.for_each_entity([&](const engine::entity& e) {
+        out.begin_object();
+        out.text("kind", e.kind());
+        out.integer("x", e.position().x);
+        out.integer("y", e.position().y);
+        out.integer("w", e.size().w);
+        out.integer("h", e.size().h);
+        e.describe(out);
+        out.end_object();
+    });
+    out.end_array();
+
+    const auto& ads = parts_->ads;
+    if (const auto b = ads.banner()) {
+        out.begin_object("banner");
+        out.integer("x", b->x);
+        out.integer("y", b->y);
+        out.flag("shown", ads.banner_shown());
+        out.end_object();
+    } else {
+        out.null("banner");
+    }
+    if (calls)
+        write_calls(out, *calls);
+
+    out.begin_array("highscores");
+    for (const auto& e : parts_->scores.entries()) {
+        out.begin_object();
+        out.text("name", e.name);
+        out.integer("score", e.score);
+        out.end_object();
+    }
+    out.end_array();
+
+    out.begin_array("draw");
+    for (const auto& d : rt.drawing().commands())
+        write_command(out, d);
+    out.end_array();
+}
+
+bool game_face::is_kind(std::string_view name)
+{
+    return all_kinds::find(name).has_value();
+}
+
+std::optional<engine::point> game_face::centre_of(std::string_view kind) const
+{
+    const engine::entity* e = parts_->game.runtime().first_named(kind);
+    if (!e)
+        return std::nullopt;
+    const auto a = e->area();
+    return engine::point{a.left + (a.right - a.left) / 2, a.top + (a.bottom - a.top) / 2};
+}
+
+factquiz::game& game_face::game()
+{
+    return parts_->game;
+}
+
+const factquiz::game& game_face::game() const
+{
+    return parts_->game;
+}
+
+} // namespace factquiz::face

@@ -1,0 +1,173 @@
+#pragma once
+
+// The one face of the game towards its front ends: the desktop, the browser and the
+// simulator include this header and nothing else of the game. Through it a front end
+//  - makes the game on its own text storage and ad service (game_face);
+//  - hands it presses in game units, runs frames, reads the frame rate and the view;
+//  - reads each frame's picture, complete: every text and picture to draw, the high-score
+//    table already laid out as rows, and the banner's place, unit and visibility;
+//  - reads the look: the view size, colours, font faces and the picture table
+//    (game/look.hpp, included below);
+//  - writes the game's state through one typed writer (state_writer), for its tests.
+// What a front end still does itself is what only it can: read its input, measure and
+// rasterise text, put pixels on a screen, keep time.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/banner_ads.hpp"
+#include "engine/draw_list.hpp"
+#include "engine/entity.hpp"
+#include "engine/geometry.hpp"
+#include "engine/file_storage.hpp"
+#include "engine/text_storage.hpp"
+#include "engine/recording_ads.hpp"
+#include "engine/services.hpp"
+#include "game/look.hpp"
+
+namespace factquiz {
+class game;
+}
+
+namespace factquiz::face {
+
+// --- the state writer ------------------------------------------------------------------
+
+// Writes a tree of named fields (JSON, say) for a front end's tests. A field's type is the
+// call that writes it: a whole number and a real number are told apart by the caller, so
+// an opacity of 1 stays a real and a count stays whole. The key of a field inside an
+// array is empty. Entities write their own fields through the engine::field_sink part.
+class state_writer : public engine::field_sink {
+public:
+    // A text field.
+    virtual void text(std::string_view key, std::string_view value) = 0;
+    // A true-or-false field.
+    virtual void flag(std::string_view key, bool value) = 0;
+    // A field that holds nothing.
+    virtual void null(std::string_view key) = 0;
+    // Open an object or an array under `key`; the calls that follow fill it.
+    virtual void begin_object(std::string_view key = {}) = 0;
+    virtual void begin_array(std::string_view key = {}) = 0;
+    // Close the innermost open object or array.
+    virtual void end_object() = 0;
+    virtual void end_array() = 0;
+};
+
+// A state writer that appends compact JSON to one string, reals shown to three decimals
+// at most; small enough for the web build, which leaves the standard library's number
+// formatting out of the download.
+class json_writer final : public state_writer {
+public:
+    void integer(std::string_view key, long long value) override;
+    void real(std::string_view key, double value) override;
+    void text(std::string_view key, std::string_view value) override;
+    void flag(std::string_view key, bool value) override;
+    void null(std::string_view key) override;
+    void begin_object(std::string_view key = {}) override { open(key, '{'); }
+    void begin_array(std::string_view key = {}) override { open(key, '['); }
+    void end_object() override { close('}'); }
+    void end_array() override { close(']'); }
+
+    // The text written so far.
+    const std::string& str() const { return out_; }
+    // Start afresh, keeping the storage.
+    void clear()
+    {
+        out_.clear();
+        first_ = true;
+    }
+
+private:
+    void open(std::string_view key, char bracket);
+    void close(char bracket);
+    void key(std::string_view key);
+    void string(std::string_view text);
+
+    std::string out_;
+    bool first_ = true;
+};
+
+// Write the look into the open object: "view" [w, h], "background", "hud" and "fact"
+// colours as [r, g, b], "faces" (name, file, size, line_height) and "pictures" (name,
+// file, w, h), the picture table every front end loads before the first frame.
+void write_look(state_writer& out);
+
+// --- the picture -----------------------------------------------------------------------
+
+// The banner as a frame shows it.
+struct banner_picture {
+    bool added = false;    // the game has asked for a banner
+    bool shown = false;    // added and not parked at a negative coordinate
+    engine::point at;      // its top-left corner, in game units
+    engine::extent size;   // the banner picture's size
+    std::string_view unit; // the ad-unit identifier of the build, written on the placeholder
+};
+
+// One frame's picture, complete: draw `commands` in order (texts, whose right-aligned ones
+// end at their point, and pictures), then the banner over them if it is shown. Valid until
+// the next frame.
+struct frame_picture {
+    std::span<const engine::draw_command> commands;
+    banner_picture banner;
+};
+
+// Complete a frame's draw list into `out`: every command as it is, except that a table
+// becomes its rows: one per entry from the top of its rectangle, a row's height the font's
+// line height, only whole rows that fit above the bottom, the name from the left edge and
+// the score right-aligned at the right edge. `out` keeps its storage from frame to frame.
+void complete_drawing(std::span<const engine::draw_command> drawing, std::span<const engine::score_entry> table,
+                      std::vector<engine::draw_command>& out);
+
+// --- the game --------------------------------------------------------------------------
+
+// The game with its services: the face owns the high-score table of the launch, the INI
+// store over the front end's text storage and the random source; the front end hands in
+// its storage and its ad service, which must outlive the face.
+class game_face {
+public:
+    // The game, launched on its start screen. With `fixed_seed`, every reseed of the random
+    // source uses it instead of the clock, so a run repeats (the simulator's --seed).
+    game_face(engine::text_storage& storage, engine::banner_ads& ads,
+              std::optional<std::uint32_t> fixed_seed = std::nullopt);
+    ~game_face();
+    game_face(const game_face&) = delete;
+    game_face& operator=(const game_face&) = delete;
+
+    // Hand the game a press in game units. Hand every press: the next frame takes the
+    // first of them, and a press outside the view reaches nothing.
+    void press(engine::point at);
+    // Run one frame.
+    void frame();
+    // The current screen's frame rate, in frames per second: when the next frame is due.
+    int frame_rate() const;
+    // The visible area in game units, from (0, 0).
+    engine::extent view() const;
+    // The last frame's complete picture.
+    frame_picture picture() const;
+
+    // Write the state into the open object: frame, screen, fps, view, score, lives, facts,
+    // entities (kind, place, size and their own fields), banner, the calls to the ad
+    // service when `calls` keeps them, highscores, and the last frame's draw list.
+    void write_state(state_writer& out, const engine::recording_ads* calls = nullptr) const;
+
+    // Whether a name is a kind of entity the game has.
+    static bool is_kind(std::string_view name);
+    // The centre of the press area of the first entity of a kind on the current screen.
+    std::optional<engine::point> centre_of(std::string_view kind) const;
+
+    // The game itself, for the simulator's and the tests' checks of its rules.
+    factquiz::game& game();
+    const factquiz::game& game() const;
+
+private:
+    struct parts;
+    std::unique_ptr<parts> parts_;
+    std::vector<engine::draw_command> picture_;
+};
+
+} // namespace factquiz::face

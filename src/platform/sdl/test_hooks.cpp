@@ -1,0 +1,85 @@
+// Desktop front end (SDL2): the --frames N test hook, for tests/desktop/xvfb_test.cpp and
+// the benchmarks. Needs SDL's performance counter. Leaves the game's own behaviour alone:
+// it only watches the loop.
+#include "platform/sdl/test_hooks.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace factquiz::desktop {
+
+namespace {
+
+// Takes the state's top-level "screen" field and ignores every other.
+class screen_of final : public face::state_writer {
+public:
+    std::string screen;
+
+    void integer(std::string_view, long long) override {}
+    void real(std::string_view, double) override {}
+    void text(std::string_view key, std::string_view value) override
+    {
+        if (depth_ == 0 && key == "screen")
+            screen = value;
+    }
+    void flag(std::string_view, bool) override {}
+    void null(std::string_view) override {}
+    void begin_object(std::string_view) override { ++depth_; }
+    void begin_array(std::string_view) override { ++depth_; }
+    void end_object() override { --depth_; }
+    void end_array() override { --depth_; }
+
+private:
+    int depth_ = 0;
+};
+
+} // namespace
+
+std::optional<frame_probe> frame_probe::from_command_line(int argc, char** argv)
+{
+    frame_probe probe;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        char* end = nullptr;
+        if (a == "--frames" && i + 1 < argc && (probe.frames_ = std::strtol(argv[i + 1], &end, 10)) > 0 &&
+            *end == '\0') {
+            ++i;
+            continue;
+        }
+        std::fprintf(stderr, "factquiz: the game takes no arguments (--frames N, N >= 1, is a test hook)\n");
+        return std::nullopt;
+    }
+    return probe;
+}
+
+void frame_probe::pressed(Uint64 frame_start)
+{
+    if (frames_ != 0 && !running_) {
+        running_ = true;
+        first_start_ = frame_start;
+    }
+}
+
+void frame_probe::counted_frame()
+{
+    if (running_)
+        ++counted_;
+}
+
+bool frame_probe::done_at(Uint64 frame_start, const face::game_face& game) const
+{
+    if (!running_ || counted_ < frames_)
+        return false;
+    const double seconds =
+        static_cast<double>(frame_start - first_start_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    screen_of state;
+    game.write_state(state);
+    std::printf("factquiz: %ld frames in %.4f s at %d frames per second, on %s\n", counted_, seconds, game.frame_rate(),
+                state.screen.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace factquiz::desktop

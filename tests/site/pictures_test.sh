@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The site's writer takes the pictures from the look's table: every one must be in
+# assets/images at the table's size, or the web build stops with a line naming it, as the
+# desktop game does at start-up. Usage: pictures_test.sh SOURCE LOOK.json [PYTHON]
+set -uo pipefail
+source_dir=$1
+look=$2
+python=${3:-python3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/wasm"
+touch "$work/wasm/factquiz.js" "$work/wasm/factquiz.wasm"
+
+failures=0
+# A source tree with the shipped pictures, changed by `$2` (a shell command run in it); the
+# writer must exit 1 with a message holding `$3`.
+expect_stop() { # what change message
+  rm -rf "$work/src" "$work/site"
+  mkdir -p "$work/src/assets"
+  cp -r "$source_dir/assets/images" "$work/src/assets/"
+  (cd "$work/src/assets/images" && eval "$2")
+  local out status
+  out=$("$python" "$source_dir/src/platform/web/make_site.py" --source "$work/src" --wasm "$work/wasm" \
+    --look "$look" --site "$work/site" 2>&1)
+  status=$?
+  if [ $status -ne 1 ] || ! grep -qF -- "$3" <<<"$out"; then
+    echo "FAILED: $1: status $status, output: $out"
+    failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
+
+expect_stop "a missing picture" "rm heart.svg" "missing picture heart: looked for assets/images/heart.svg"
+expect_stop "a picture of another size" "sed -i 's/width=\"120\" height=\"120\"/width=\"100\" height=\"120\"/' check.svg" \
+  "assets/images/check.svg is 100x120; the game needs it 120x120"
+expect_stop "a picture with no size" "sed -i 's/ width=\"320\" height=\"50\"//' banner.svg" \
+  "assets/images/banner.svg is no readable width and height; the game needs it 320x50"
+exit $((failures > 0))

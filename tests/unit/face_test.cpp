@@ -1,0 +1,263 @@
+// The face of the game towards its front ends: the complete picture (the high-score table
+// laid out as rows), the typed state writer and the JSON it writes, and the game made
+// with its services through the face.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/draw_list.hpp"
+#include "face/face.hpp"
+#include "game/game.hpp"
+#include "memory_storage.hpp"
+
+namespace {
+
+using factquiz::face::complete_drawing;
+using factquiz::face::json_writer;
+
+constexpr int lh = factquiz::font_faces[0].line_height; // f_score's
+
+struct table_case {
+    const char* what;
+    int bottom;  // of a table whose top is 110
+    int entries; // in the table, scores 50, 40, 30, ...
+    int rows;    // whole rows drawn
+    std::string_view font;
+};
+
+TEST(face, a_table_becomes_whole_rows_with_the_names_left_and_the_scores_right_aligned)
+{
+    const table_case cases[] = {
+        {"room for exactly two rows", 110 + 2 * lh, 3, 2, factquiz::f_score},
+        {"room for two and a half", 110 + 2 * lh + lh / 2, 3, 2, factquiz::f_score},
+        {"a pixel short of two", 110 + 2 * lh - 1, 3, 1, factquiz::f_score},
+        {"more room than entries", 400, 3, 3, factquiz::f_score},
+        {"no entries", 400, 0, 0, factquiz::f_score},
+        {"no room for one", 110 + lh - 1, 3, 0, factquiz::f_score},
+        {"a font the look lacks", 400, 3, 0, "no_such_font"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<engine::score_entry> table;
+        for (int i = 0; i < c.entries; ++i)
+            table.push_back({"name " + std::to_string(i), 50 - 10 * i});
+        engine::draw_list list;
+        list.begin(engine::draw_pass::overlay);
+        list.text({10, 60}, "Highscores:", factquiz::f_score, factquiz::hud_colour);
+        list.table({40, 110, 400, c.bottom}, c.font, factquiz::hud_colour);
+        list.image({90, 600}, "back");
+
+        std::vector<engine::draw_command> out;
+        complete_drawing(list.commands(), table, out);
+        ASSERT_EQ(out.size(), 2u + 2u * c.rows);
+        EXPECT_EQ(out.front().text, "Highscores:") << "commands before the table keep their place";
+        EXPECT_EQ(out.back().image, "back") << "and those after it";
+        for (int r = 0; r < c.rows; ++r) {
+            SCOPED_TRACE("row " + std::to_string(r));
+            const auto& name = out[1 + 2 * r];
+            const auto& score = out[2 + 2 * r];
+            const int top = 110 + r * lh;
+            EXPECT_EQ(name.op, engine::draw_op::text);
+            EXPECT_EQ(name.text, table[r].name);
+            EXPECT_FALSE(name.has_number);
+            EXPECT_EQ(name.at, (engine::point{40, top}));
+            EXPECT_EQ(name.align, engine::text_align::left);
+            EXPECT_EQ(score.op, engine::draw_op::text);
+            EXPECT_EQ(engine::shown_text(score), std::to_string(table[r].score));
+            EXPECT_EQ(score.at, (engine::point{400, top}));
+            EXPECT_EQ(score.align, engine::text_align::right);
+            for (const auto* d : {&name, &score}) {
+                EXPECT_EQ(d->pass, engine::draw_pass::overlay);
+                EXPECT_EQ(d->font, c.font);
+                EXPECT_EQ(d->col, factquiz::hud_colour);
+            }
+        }
+    }
+}
+
+TEST(face, completing_a_frame_again_replaces_the_last_one)
+{
+    engine::draw_list list;
+    list.image({0, 0}, "heart");
+    std::vector<engine::draw_command> out{engine::draw_command{}, engine::draw_command{}};
+    complete_drawing(list.commands(), {}, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].image, "heart");
+}
+
+TEST(face, the_json_writer_writes_each_type_as_it_is_told)
+{
+    const std::pair<double, const char*> reals[] = {
+        {1.0, "1.0"},   {0.0, "0.0"},    {0.48f, "0.48"},     {0.125, "0.125"},
+        {-0.5, "-0.5"}, {2.0004, "2.0"}, {12.3456, "12.346"},
+    };
+    for (const auto& [value, text] : reals) {
+        json_writer w;
+        w.begin_object();
+        w.real("r", value);
+        w.end_object();
+        EXPECT_EQ(w.str(), std::string("{\"r\":") + text + "}") << value;
+    }
+
+    json_writer w;
+    w.begin_object();
+    w.integer("n", -42);
+    w.text("t", "a \"quoted\"\\ line\n");
+    w.flag("yes", true);
+    w.flag("no", false);
+    w.null("none");
+    w.begin_array("list");
+    w.integer({}, 1);
+    w.begin_object();
+    w.end_object();
+    w.begin_array();
+    w.end_array();
+    w.end_array();
+    w.begin_object("inner");
+    w.real("o", 1.0);
+    w.end_object();
+    w.end_object();
+    EXPECT_EQ(w.str(), R"({"n":-42,"t":"a \"quoted\"\\ line\u000a","yes":true,"no":false,"none":null,)"
+                       R"("list":[1,{},[]],"inner":{"o":1.0}})");
+    w.clear();
+    w.begin_array();
+    w.end_array();
+    EXPECT_EQ(w.str(), "[]") << "a cleared writer starts afresh";
+}
+
+// Notes the type of every field as it is written, by its path ("entities/0/opacity").
+class type_log final : public factquiz::face::state_writer {
+public:
+    std::vector<std::pair<std::string, std::string>> fields;
+
+    void integer(std::string_view key, long long) override { note(key, "integer"); }
+    void real(std::string_view key, double) override { note(key, "real"); }
+    void text(std::string_view key, std::string_view) override { note(key, "text"); }
+    void flag(std::string_view key, bool) override { note(key, "flag"); }
+    void null(std::string_view key) override { note(key, "null"); }
+    void begin_object(std::string_view key) override { open(key); }
+    void begin_array(std::string_view key) override { open(key); }
+    void end_object() override { path_.pop_back(); }
+    void end_array() override { path_.pop_back(); }
+
+    std::string type_of(const std::string& path) const
+    {
+        for (const auto& [p, t] : fields)
+            if (p == path)
+                return t;
+        return "missing";
+    }
+
+private:
+    std::string at(std::string_view key) const
+    {
+        std::string p;
+        for (const auto& part : path_)
+            p += part + "/";
+        return p + std::string(key);
+    }
+    void note(std::string_view key, const char* type) { fields.emplace_back(at(key), type); }
+    void open(std::string_view key)
+    {
+        note(key, "open");
+        path_.push_back(std::string(key));
+    }
+    std::vector<std::string> path_;
+};
+
+// The game through the face, on memory storage and the shipped banner-only service.
+struct face_game {
+    test::memory_storage storage;
+    engine::banner_ads ads;
+    factquiz::face::game_face game{storage, ads, 3u};
+
+    void tap(std::string_view kind)
+    {
+        const auto at = game.centre_of(kind);
+        ASSERT_TRUE(at) << "no " << kind;
+        game.press(*at);
+        game.frame();
+    }
+};
+
+TEST(face, an_opacity_is_a_real_even_when_whole_and_seconds_are_a_count)
+{
+    face_game f;
+    f.game.frame();
+    f.tap("object_start"); // a fact screen: the timer and pictures at full opacity
+    type_log log;
+    f.game.write_state(log);
+    EXPECT_EQ(log.type_of("frame"), "integer");
+    EXPECT_EQ(log.type_of("screen"), "text");
+    EXPECT_EQ(log.type_of("banner/shown"), "flag");
+    EXPECT_EQ(log.type_of("ads"), "missing") << "the banner-only service keeps no calls to show";
+    bool saw_opacity = false;
+    bool saw_seconds = false;
+    for (const auto& [path, type] : log.fields) {
+        if (path.ends_with("/opacity")) {
+            saw_opacity = true;
+            EXPECT_EQ(type, "real") << path;
+        }
+        if (path.ends_with("/seconds")) {
+            saw_seconds = true;
+            EXPECT_EQ(type, "integer") << path;
+        }
+        if (path.ends_with("/x") || path.ends_with("/w")) {
+            EXPECT_EQ(type, "integer") << path;
+        }
+    }
+    EXPECT_TRUE(saw_opacity);
+    EXPECT_TRUE(saw_seconds);
+}
+
+TEST(face, the_picture_holds_the_laid_out_table_and_the_banner_as_the_service_holds_it)
+{
+    face_game f;
+    f.game.frame();
+    auto b = f.game.picture().banner;
+    EXPECT_TRUE(b.added);
+    EXPECT_FALSE(b.shown) << "parked at (-1, -1)";
+    EXPECT_EQ(b.unit, "placeholder-banner-unit");
+    EXPECT_EQ(b.size, factquiz::pictures::banner.size);
+
+    f.tap("object_high_scores");
+    f.game.frame(); // the first frame drawn on the new screen
+    ASSERT_EQ(f.game.game().runtime().screen(), "room_high_score");
+    int tables = 0;
+    for (const auto& c : f.game.game().runtime().drawing().commands())
+        tables += c.op == engine::draw_op::table;
+    EXPECT_EQ(tables, 1) << "the game draws a table";
+    std::vector<std::string> shown;
+    for (const auto& c : f.game.picture().commands) {
+        EXPECT_NE(c.op, engine::draw_op::table) << "the picture holds none";
+        if (c.op == engine::draw_op::text)
+            shown.push_back(engine::shown_text(c));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Highscores:", "Previous best", "0"}));
+
+    f.ads.move_banner(40, 423);
+    b = f.game.picture().banner;
+    EXPECT_TRUE(b.shown);
+    EXPECT_EQ(b.at, (engine::point{40, 423}));
+}
+
+TEST(face, presses_reach_the_game_and_a_frame_takes_the_first)
+{
+    face_game f;
+    f.game.frame();
+    const auto rules = f.game.centre_of("object_rules");
+    const auto start = f.game.centre_of("object_start");
+    ASSERT_TRUE(rules && start);
+    f.game.press({-5, -5}); // outside the view: the first, and it reaches nothing
+    f.game.press(*rules);
+    f.game.frame();
+    EXPECT_EQ(f.game.game().runtime().screen(), "room_start");
+    f.game.press(*rules);
+    f.game.press(*start);
+    f.game.frame();
+    EXPECT_EQ(f.game.game().runtime().screen(), "room_rules");
+}
+
+} // namespace
