@@ -19,6 +19,7 @@
 #include "engine/simple_ini_store.hpp"
 #include "engine/file_storage.hpp"
 #include "monkey/game_watch.hpp"
+#include "monkey/resident_bytes.hpp"
 #include "play/object_timer.hpp"
 #include "game_rig.hpp"
 #include "test_folder.hpp"
@@ -70,13 +71,7 @@ public:
     long calls = 0;
 };
 
-std::size_t resident_bytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
+using reliability::resident_bytes;
 
 int stored_best(const std::string& folder)
 {

@@ -16,16 +16,11 @@
 #include "face/face.hpp"
 #include "game/game.hpp"
 #include "memory_storage.hpp"
+#include "monkey/resident_bytes.hpp"
 
 namespace {
 
-std::size_t resident_bytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
+using reliability::resident_bytes;
 
 // The bytes the program holds allocated on the heap: what a growing log or a leak adds to,
 // free of the code pages that a path taken for the first time brings in.
