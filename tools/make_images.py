@@ -33,7 +33,8 @@ def fail(message):
 
 
 def read_pictures():
-    """The picture table of the look: name -> (file, width, height)."""
+    """The picture table of the look: name -> (file, width, height), and name -> the words
+    the picture shows (the same words a screen reader gives it)."""
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--look", help="the look as factquiz-look prints it (default: the one a build wrote)")
     path = ap.parse_args().look or next((p for p in LOOKS if os.path.isfile(p)), None)
@@ -42,12 +43,14 @@ def read_pictures():
              "or pass --look FILE")
     try:
         with open(path, encoding="utf-8") as f:
-            return {p["name"]: (p["file"], p["w"], p["h"]) for p in json.load(f)["pictures"]}
+            table = json.load(f)["pictures"]
+            return ({p["name"]: (p["file"], p["w"], p["h"]) for p in table},
+                    {p["name"]: p["words"] for p in table})
     except (OSError, ValueError, KeyError) as e:
         fail(f"cannot read the picture table from {path}: {e}")
 
 
-PICTURES = read_pictures()
+PICTURES, WORDS = read_pictures()
 written = set()
 
 font = TTFont(FACE)
@@ -106,35 +109,35 @@ PALETTE = {
 }
 
 
-def button(name, label, style, size):
+def button(name, style, size):
     w, h = size_of(name)
     fill, rim = PALETTE[style]
     svg(name, [
         f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="20" ry="20" '
         f'fill="{fill}" stroke="{rim}" stroke-width="6"/>',
-        text_path(label, size, w / 2, h / 2, "#ffffff"),
+        text_path(WORDS[name], size, w / 2, h / 2, "#ffffff"),
     ])
 
 
-def notice(name, label, rim):
+def notice(name, rim):
     w, h = size_of(name)
     svg(name, [
         f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="16" ry="16" '
         f'fill="#262c52" stroke="{rim}" stroke-width="8"/>',
-        text_path(label, 54, w / 2, h / 2, "#ffffff"),
+        text_path(WORDS[name], 54, w / 2, h / 2, "#ffffff"),
     ])
 
 
 os.makedirs(OUT, exist_ok=True)
 
-button("start", "Start", "go", 50)
-button("rules", "Rules", "menu", 42)
-button("high_scores", "High scores", "menu", 40)
-button("back", "Back", "menu", 42)
-button("start_again", "Start again", "again", 40)
-button("next_fact", "Next fact", "again", 40)
-button("true", "True", "go", 46)
-button("lie", "Lie", "stop", 46)
+button("start", "go", 50)
+button("rules", "menu", 42)
+button("high_scores", "menu", 40)
+button("back", "menu", 42)
+button("start_again", "again", 40)
+button("next_fact", "again", 40)
+button("true", "go", 46)
+button("lie", "stop", 46)
 
 # The verdict marks differ in shape as well as colour: a tick in a ring, a bare cross.
 svg("check", [
@@ -153,8 +156,8 @@ svg("heart", [
     'fill="#ff3b5c" stroke="#ffc2cd" stroke-width="2" stroke-linejoin="round"/>',
 ], drawn_at=(36, 32))
 
-notice("out_of_time", "Time is up!", "#ffa040")
-notice("out_of_lives", "Game over", "#ff4d5a")
+notice("out_of_time", "#ffa040")
+notice("out_of_lives", "#ff4d5a")
 
 # The win picture: a cup among stars over the words.
 gold, rim = "#ffc83d", "#fff0b8"
@@ -185,7 +188,7 @@ svg("win", [
     star(334, 70, 20),
     star(84, 190, 14),
     star(318, 190, 14),
-    text_path("You win!", 64, 200, 282, "#ffffff"),
+    text_path(WORDS["win"], 64, 200, 282, "#ffffff"),
 ], drawn_at=(400, 320))
 
 # A stand-in for the advertising banner; the front end writes the ad-unit name below.

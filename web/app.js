@@ -1,6 +1,7 @@
 // The page around the game: loads the wasm, the fonts and the images, runs the frame
 // loop, draws each frame's commands on the canvas, turns taps and clicks into presses,
-// and shows the banner's placeholder over the canvas.
+// and shows the banner's placeholder over the canvas. The accessible layer over it is in
+// a11y.js.
 (function () {
   "use strict";
 
@@ -14,10 +15,10 @@
 
   // The layout of a packed frame; it mirrors src/platform/web/frame_pack.hpp.
   var HEADER_WORDS = 8, RECORD_WORDS = 10;
-  var H_COUNT = 0, H_BANNER = 1, H_BANNER_X = 2, H_BANNER_Y = 3;
+  var H_COUNT = 0, H_BANNER = 1, H_BANNER_X = 2, H_BANNER_Y = 3, H_PRESSES = 5;
   var OP_IMAGE = 1;
   var R_OP = 0, R_FLAGS = 1, R_X = 2, R_Y = 3, R_TEXT = 4, R_LENGTH = 5, R_NUMBER = 6;
-  var R_FACE = 7, R_COLOUR = 8, R_OPACITY = 9;
+  var R_FACE = 7, R_COLOUR = 8, R_OPACITY = 9, R_W = 6, R_H = 7;
   var FLAG_NUMBER = 1, FLAG_RIGHT = 2;
 
   var stage = document.getElementById("stage");
@@ -35,7 +36,8 @@
   var faces = [];           // per font face: css font, line height, ascent
   var colours = {};         // 0xRRGGBB -> css colour
   var view = { left: 0, top: 0, width: 0, height: 0, scale: 1, pixels: 1 };
-  var frame = { records: [], banner: null };
+  var frame = { records: [], banner: null, presses: [] };
+  var access = null;        // the accessible layer (a11y.js)
   var bannerPlaced = "";
   var clock = new window.factquizLoop.FixedStepClock();
   var animation = 0;
@@ -140,6 +142,8 @@
       canvas.height = ph;
     }
     view.pixels = pw / w;
+    if (access)
+      access.fit(view);
     bannerPlaced = "";
     draw();
     placeBanner();
@@ -196,6 +200,14 @@
       records[i] = rec;
     }
     frame.records = records;
+    // What can be pressed, after the drawing records.
+    var presses = [];
+    for (var p = 0, n = words[base + H_PRESSES]; p < n; ++p) {
+      var q = base + HEADER_WORDS + (count + p) * RECORD_WORDS;
+      presses.push({ x: words[q + R_X], y: words[q + R_Y], w: words[q + R_W], h: words[q + R_H],
+                     words: text(words[q + R_TEXT], words[q + R_LENGTH]) });
+    }
+    frame.presses = presses;
     frame.banner = words[base + H_BANNER]
       ? { x: words[base + H_BANNER_X], y: words[base + H_BANNER_Y] } : null;
   }
@@ -254,6 +266,8 @@
     if (ran) {
       unpack();
       placeBanner();
+      if (access)
+        access.frame(frame.records, frame.presses);
       dirty = true;
     }
     if (dirty)
@@ -285,12 +299,16 @@
   // read, so a tap is never also taken as the mouse click a browser makes from it.
   function onPointerDown(e) {
     e.preventDefault();
-    if (!e.isPrimary || e.button !== 0 || !info || clock.paused)
+    if (!e.isPrimary || e.button !== 0 || !info)
       return;
     var r = canvas.getBoundingClientRect();
-    var x = Math.floor((e.clientX - r.left) / r.width * info.view[0]);
-    var y = Math.floor((e.clientY - r.top) / r.height * info.view[1]);
-    if (x < 0 || y < 0 || x >= info.view[0] || y >= info.view[1])
+    press(Math.floor((e.clientX - r.left) / r.width * info.view[0]),
+          Math.floor((e.clientY - r.top) / r.height * info.view[1]));
+  }
+
+  // A press in game units, from the canvas or from a button of the accessible layer.
+  function press(x, y) {
+    if (!info || clock.paused || x < 0 || y < 0 || x >= info.view[0] || y >= info.view[1])
       return;
     // Every press goes to the game, which keeps the first of a frame.
     game._fq_press(x, y);
@@ -304,10 +322,10 @@
     stage.addEventListener("pointerdown", onPointerDown, { passive: false });
     // The banner takes its own presses and passes none to the game.
     bannerBox.addEventListener("pointerdown", noDefault, { passive: false });
-    ["contextmenu", "selectstart", "dblclick", "gesturestart", "gesturechange"].forEach(function (type) {
+    // Pinching still zooms the page (touch-action in style.css keeps taps from zooming it).
+    ["contextmenu", "selectstart", "dblclick"].forEach(function (type) {
       document.addEventListener(type, noDefault, { passive: false });
     });
-    document.addEventListener("touchmove", noDefault, { passive: false });
     window.addEventListener("resize", fit);
     window.addEventListener("orientationchange", fit);
     if (window.visualViewport)
@@ -327,6 +345,8 @@
     ctx = canvas.getContext("2d", { alpha: false });
     ctx.imageSmoothingQuality = "high";
     measureFaces();
+    if (window.factquizAccess)
+      access = window.factquizAccess({ units: info.view, pictures: info.pictures, faces: info.faces, press: press });
     bannerBox.style.backgroundImage = "url(" + PICTURES.banner + ")";
     bannerBox.style.fontFamily = faces.length ? faces[0].font.replace(/^\S+\s/, "") : "sans-serif";
     bannerUnit.textContent = info.banner.unit;

@@ -3,6 +3,8 @@
 // the simulator.
 #include "face/face.hpp"
 
+#include <algorithm>
+
 #include "ads/banner.hpp"
 #include "engine/memory_high_score_table.hpp"
 #include "engine/mt_random_source.hpp"
@@ -21,6 +23,11 @@ const font_face* face_named(std::string_view name)
         if (f.name == name)
             return &f;
     return nullptr;
+}
+
+engine::point centre(engine::rect a)
+{
+    return {a.left + (a.right - a.left) / 2, a.top + (a.bottom - a.top) / 2};
 }
 
 void colour_field(state_writer& out, std::string_view key, engine::colour c)
@@ -132,6 +139,9 @@ void write_look(state_writer& out)
         out.text("file", p.file);
         out.integer("w", p.size.w);
         out.integer("h", p.size.h);
+        out.text("words", p.words);
+        if (p.ends_game)
+            out.flag("ends_game", true);
         out.end_object();
     }
     out.end_array();
@@ -175,6 +185,14 @@ void complete_drawing(std::span<const engine::draw_command> drawing, std::span<c
     }
 }
 
+const picture* picture_named(std::string_view name)
+{
+    for (const auto& p : picture_table)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
 struct game_face::parts {
     engine::memory_high_score_table scores;
     engine::simple_ini_store ini;
@@ -193,8 +211,10 @@ game_face::game_face(engine::text_storage& storage, engine::banner_ads& ads, std
     : parts_(std::make_unique<parts>(storage, ads, fixed_seed))
 {
     parts_->game.launch();
-    // Room for every command a screen draws, so that completing a frame does not allocate.
+    // Room for every command a screen draws and all it offers to press, so that completing
+    // a frame does not allocate.
     picture_.reserve(64);
+    presses_.reserve(8);
 }
 
 game_face::~game_face() = default;
@@ -207,7 +227,21 @@ void game_face::press(engine::point at)
 void game_face::frame()
 {
     parts_->game.runtime().frame();
-    complete_drawing(parts_->game.runtime().drawing().commands(), parts_->scores.entries(), picture_);
+    const auto& rt = parts_->game.runtime();
+    complete_drawing(rt.drawing().commands(), parts_->scores.entries(), picture_);
+
+    presses_.clear();
+    const engine::rect seen{0, 0, rt.view().w, rt.view().h};
+    rt.for_each_entity([&](const engine::entity& e) {
+        const auto kind = all_kinds::find(e.kind());
+        if (!kind || !all_kinds::take_presses[*kind] || !seen.contains(centre(e.area())))
+            return;
+        const factquiz::picture* shown = picture_named(e.image());
+        presses_.push_back({e.area(), shown ? shown->words : std::string_view{}});
+    });
+    std::stable_sort(presses_.begin(), presses_.end(), [](const press_target& a, const press_target& b) {
+        return a.area.top != b.area.top ? a.area.top < b.area.top : a.area.left < b.area.left;
+    });
 }
 
 int game_face::frame_rate() const
@@ -230,7 +264,7 @@ frame_picture game_face::picture() const
     b.size = pictures::banner.size;
     // The build's unit, the one the game adds its banner with, known before the first add.
     b.unit = parts_->game.ad_unit();
-    return {picture_, b};
+    return {picture_, b, presses_};
 }
 
 void game_face::write_state(state_writer& out, const engine::recording_ads* calls) const
@@ -296,8 +330,7 @@ std::optional<engine::point> game_face::centre_of(std::string_view kind) const
     const engine::entity* e = parts_->game.runtime().first_named(kind);
     if (!e)
         return std::nullopt;
-    const auto a = e->area();
-    return engine::point{a.left + (a.right - a.left) / 2, a.top + (a.bottom - a.top) / 2};
+    return centre(e->area());
 }
 
 factquiz::game& game_face::game()

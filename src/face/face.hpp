@@ -94,7 +94,8 @@ private:
 
 // Write the look into the open object: "view" [w, h], "background", "hud" and "fact"
 // colours as [r, g, b], "faces" (name, file, size, line_height) and "pictures" (name,
-// file, w, h), the picture table every front end loads before the first frame.
+// file, w, h, words, and ends_game when it does), the picture table every front end loads
+// before the first frame.
 void write_look(state_writer& out);
 
 // --- the picture -----------------------------------------------------------------------
@@ -108,13 +109,26 @@ struct banner_picture {
     std::string_view unit; // the ad-unit identifier of the build, written on the placeholder
 };
 
+// Something a player can press on a frame: an entity that takes presses, with the centre
+// of its press area in view (the answer buttons parked out of reach are not), its press
+// area, and the words its picture shows (the name a screen reader gives it).
+struct press_target {
+    engine::rect area;
+    std::string_view words;
+};
+
 // One frame's picture, complete: draw `commands` in order (texts, whose right-aligned ones
-// end at their point, and pictures), then the banner over them if it is shown. Valid until
-// the next frame.
+// end at their point, and pictures), then the banner over them if it is shown. `presses`
+// lists what can be pressed, in reading order (top to bottom, then left to right). Valid
+// until the next frame.
 struct frame_picture {
     std::span<const engine::draw_command> commands;
     banner_picture banner;
+    std::span<const press_target> presses;
 };
+
+// The picture of the look's table called `name`, or null.
+const picture* picture_named(std::string_view name);
 
 // Complete a frame's draw list into `out`: every command as it is, except that a table
 // becomes its rows: one per entry from the top of its rectangle, a row's height the font's
@@ -168,6 +182,7 @@ private:
     struct parts;
     std::unique_ptr<parts> parts_;
     std::vector<engine::draw_command> picture_;
+    std::vector<press_target> presses_;
 };
 
 } // namespace factquiz::face

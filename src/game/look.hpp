@@ -28,31 +28,35 @@ inline constexpr font_face font_faces[] = {
 };
 
 // One picture the game shows: its name in the draw list, its file under assets/images/,
-// and its size in game units. An entity that shows a picture presses over exactly that
-// area, so the picture's size and the entity's press area are one number.
+// its size in game units, and the words it shows, for a player who cannot see it (empty
+// when it shows none). An entity that shows a picture presses over exactly that area, so
+// the picture's size and the entity's press area are one number. A notice that ends the
+// game is read out with the score.
 struct picture {
     std::string_view name;
     std::string_view file;
     engine::extent size;
+    std::string_view words;
+    bool ends_game = false;
 };
 
 // Every picture, by what it shows.
 namespace pictures {
-inline constexpr picture start{"start", "start.svg", {300, 100}};
-inline constexpr picture rules{"rules", "rules.svg", {300, 90}};
-inline constexpr picture high_scores{"high_scores", "high_scores.svg", {300, 90}};
-inline constexpr picture back{"back", "back.svg", {300, 90}};
-inline constexpr picture start_again{"start_again", "start_again.svg", {300, 90}};
-inline constexpr picture next_fact{"next_fact", "next_fact.svg", {300, 90}};
-inline constexpr picture truth{"true", "true.svg", {200, 110}};
-inline constexpr picture lie{"lie", "lie.svg", {200, 110}};
-inline constexpr picture check{"check", "check.svg", {120, 120}};
-inline constexpr picture cross{"cross", "cross.svg", {120, 120}};
-inline constexpr picture heart{"heart", "heart.svg", {36, 32}};
-inline constexpr picture out_of_time{"out_of_time", "out_of_time.svg", {440, 110}};
-inline constexpr picture out_of_lives{"out_of_lives", "out_of_lives.svg", {440, 110}};
-inline constexpr picture win{"win", "win.svg", {400, 320}};
-inline constexpr picture banner{"banner", "banner.svg", {320, 50}};
+inline constexpr picture start{"start", "start.svg", {300, 100}, "Start"};
+inline constexpr picture rules{"rules", "rules.svg", {300, 90}, "Rules"};
+inline constexpr picture high_scores{"high_scores", "high_scores.svg", {300, 90}, "High scores"};
+inline constexpr picture back{"back", "back.svg", {300, 90}, "Back"};
+inline constexpr picture start_again{"start_again", "start_again.svg", {300, 90}, "Start again"};
+inline constexpr picture next_fact{"next_fact", "next_fact.svg", {300, 90}, "Next fact"};
+inline constexpr picture truth{"true", "true.svg", {200, 110}, "True"};
+inline constexpr picture lie{"lie", "lie.svg", {200, 110}, "Lie"};
+inline constexpr picture check{"check", "check.svg", {120, 120}, "Right"};
+inline constexpr picture cross{"cross", "cross.svg", {120, 120}, "Wrong"};
+inline constexpr picture heart{"heart", "heart.svg", {36, 32}, ""};
+inline constexpr picture out_of_time{"out_of_time", "out_of_time.svg", {440, 110}, "Time is up!"};
+inline constexpr picture out_of_lives{"out_of_lives", "out_of_lives.svg", {440, 110}, "Game over", true};
+inline constexpr picture win{"win", "win.svg", {400, 320}, "You win!", true};
+inline constexpr picture banner{"banner", "banner.svg", {320, 50}, "Advertisement"};
 } // namespace pictures
 
 // The picture table: everything a front end loads before the first frame.

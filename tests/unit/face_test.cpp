@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/draw_list.hpp"
 #include "face/face.hpp"
+#include "game/all_kinds.hpp"
 #include "game/game.hpp"
 #include "memory_storage.hpp"
 
@@ -258,6 +260,73 @@ TEST(face, presses_reach_the_game_and_a_frame_takes_the_first)
     f.game.press(*start);
     f.game.frame();
     EXPECT_EQ(f.game.game().runtime().screen(), "room_rules");
+}
+
+// What the picture offers to press: [words, left, top, right, bottom] in reading order.
+using target = std::tuple<std::string, int, int, int, int>;
+std::vector<target> targets(const factquiz::face::game_face& game)
+{
+    std::vector<target> out;
+    for (const auto& p : game.picture().presses)
+        out.emplace_back(std::string(p.words), p.area.left, p.area.top, p.area.right, p.area.bottom);
+    return out;
+}
+
+TEST(face, each_screen_offers_its_buttons_in_reading_order_named_by_their_pictures)
+{
+    face_game f;
+    f.game.frame();
+    const std::vector<target> menu{
+        {"Start", 90, 200, 390, 300}, {"Rules", 90, 320, 390, 410}, {"High scores", 90, 500, 390, 590}};
+    EXPECT_EQ(targets(f.game), menu);
+    const std::vector<target> back{{"Back", 90, 600, 390, 690}};
+    f.tap("object_rules");
+    f.game.frame();
+    EXPECT_EQ(targets(f.game), back) << "rules";
+    f.tap("object_start_back");
+    f.game.frame();
+    EXPECT_EQ(targets(f.game), menu) << "the start screen again";
+    f.tap("object_high_scores");
+    f.game.frame();
+    EXPECT_EQ(targets(f.game), back) << "high scores";
+    f.tap("object_start_back");
+    f.game.frame();
+
+    f.tap("object_start");
+    const std::vector<target> answers{{"True", 30, 500, 230, 610}, {"Lie", 250, 500, 450, 610}};
+    EXPECT_EQ(targets(f.game), answers) << "a fact: True before Lie";
+    f.tap("object_truth");
+    EXPECT_EQ(targets(f.game), std::vector<target>{}) << "both buttons wait out of reach after an answer";
+    // Three time-outs, each followed by the next fact, take the game to its end.
+    for (int lost = 0; f.game.game().counts().lives > 0; ++lost) {
+        ASSERT_LT(lost, 4);
+        for (int i = 0;
+             i < 30 * 30 && !f.game.centre_of("object_next_fact") && !f.game.centre_of("object_out_of_lives"); ++i)
+            f.game.frame();
+        if (f.game.centre_of("object_out_of_lives"))
+            break;
+        EXPECT_EQ(targets(f.game), (std::vector<target>{{"Next fact", 30, 620, 330, 710}})) << "a time-out";
+        f.tap("object_next_fact");
+    }
+    f.game.frame();
+    EXPECT_EQ(targets(f.game), (std::vector<target>{{"Start again", 30, 620, 330, 710}})) << "the game over";
+}
+
+TEST(face, the_kinds_that_take_presses_are_those_with_a_press_handler)
+{
+    using factquiz::all_kinds;
+    const std::pair<std::size_t, bool> cases[] = {
+        {all_kinds::index_of<factquiz::object_start>, true},
+        {all_kinds::index_of<factquiz::object_truth>, true}, // through its base, answer_button
+        {all_kinds::index_of<factquiz::object_lie>, true},
+        {all_kinds::index_of<factquiz::object_start_back>, true},
+        {all_kinds::index_of<factquiz::object_timer>, false},
+        {all_kinds::index_of<factquiz::object_true_check>, false}, // a picture with words, no press
+        {all_kinds::index_of<factquiz::object_out_of_lives>, false},
+        {all_kinds::index_of<factquiz::object_life_meter>, false},
+    };
+    for (const auto& [index, presses] : cases)
+        EXPECT_EQ(all_kinds::take_presses[index], presses) << all_kinds::names[index];
 }
 
 } // namespace

@@ -114,6 +114,13 @@ function factIsTrue(screen) {
   return m[1] === "true";
 }
 
+// The text of the fact a fact screen shows: line N of its kind's bank file, "#" and all.
+function bankFact(screen) {
+  const [, kind, number] = /^room_(true|lie)_(\d+)$/.exec(screen);
+  const text = fs.readFileSync(path.join(ROOT, "assets", "facts", kind + ".txt"), "utf8");
+  return text.split("\n")[Number(number) - 1].replace(/\r$/, "");
+}
+
 function isFactScreen(s) {
   return /^room_(true|lie)_\d+$/.test(s.screen);
 }
@@ -144,5 +151,5 @@ function boxOf(page, selector) {
 
 module.exports = {
   ROOT, ARTIFACTS, BASE_URL, DEVICES, launch, openGame, waitForGame, state, waitForState,
-  entity, toPage, press, pressAt, factIsTrue, isFactScreen, shownFact, screenshot, boxOf, summary,
+  entity, toPage, press, pressAt, factIsTrue, bankFact, isFactScreen, shownFact, screenshot, boxOf, summary,
 };

@@ -107,7 +107,7 @@ test("every file is served with its type, and the manifest's icons are the sizes
   await context.close();
 });
 
-test("phone: no scrolling, zooming, selecting or long-press menu", async () => {
+test("phone: no scrolling, selecting, long-press menu or zoom by taps on the game", async () => {
   const context = await browser.newContext(h.DEVICES.phone);
   const page = await h.openGame(context);
   const look = await page.evaluate(() => {
@@ -120,9 +120,10 @@ test("phone: no scrolling, zooming, selecting or long-press menu", async () => {
       overflow: style("body").overflow,
     };
   });
-  assert.match(look.viewport, /user-scalable=no/);
-  assert.match(look.viewport, /maximum-scale=1/);
-  assert.deepEqual(look.touch, ["none", "none", "none", "none"]);
+  // The page may zoom (a pinch), the game's own area takes taps as presses, never as a
+  // double-tap zoom.
+  assert.doesNotMatch(look.viewport, /user-scalable|maximum-scale/);
+  assert.deepEqual(look.touch, ["auto", "auto", "manipulation", "manipulation"]);
   assert.deepEqual(look.select, ["none", "none"]);
   assert.ok(look.callout === undefined || look.callout === "none", `touch callout ${look.callout}`);
   assert.equal(look.overflow, "hidden");

@@ -4,16 +4,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const path = require("node:path");
 const h = require("./harness");
-
-// The text of the fact a fact screen shows: line N of its kind's bank file.
-function bankFact(screen) {
-  const [, kind, number] = /^room_(true|lie)_(\d+)$/.exec(screen);
-  const text = fs.readFileSync(path.join(h.ROOT, "assets", "facts", kind + ".txt"), "utf8");
-  return text.split("\n")[Number(number) - 1].replace(/\r$/, "");
-}
 
 function hearts(s) {
   return s.drawn.filter((r) => r.op === 1 && r.image === "heart").length;
@@ -63,7 +54,7 @@ for (const [device, how] of [["phone", "touch"], ["tablet", "mouse"]]) {
     assert.equal(s.presses, 1, "the start press was taken once");
     assert.deepEqual([s.score, s.lives, s.facts], [0, 3, 0]);
     const fact = h.shownFact(s);
-    assert.equal(fact, bankFact(s.screen), `the fact drawn is not that of ${s.screen}`);
+    assert.equal(fact, h.bankFact(s.screen), `the fact drawn is not that of ${s.screen}`);
     assert.equal(hearts(s), 3);
     // Pictures come with their opacity (a float in the packed frame): the game draws all
     // of these fully opaque.

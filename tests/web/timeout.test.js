@@ -54,13 +54,14 @@ test("phone: a fact times out after 20 s of real time", async () => {
 
   // Presses just outside the banner's box reach the game's page; inside it, the banner.
   const hit = await page.evaluate(([bn, n]) => ({
-    next: document.elementFromPoint((n.left + n.right) / 2, (n.top + n.bottom) / 2).id,
+    // The next-fact button of the accessible layer, over the canvas in the game's area.
+    next: document.elementFromPoint((n.left + n.right) / 2, (n.top + n.bottom) / 2).closest("#stage").id,
     above: document.elementFromPoint((bn.left + bn.right) / 2, bn.top - 2).id,
     below: document.elementFromPoint((bn.left + bn.right) / 2, bn.bottom + 2).id,
     left: document.elementFromPoint(bn.left - 2, (bn.top + bn.bottom) / 2).id,
     inside: document.elementFromPoint((bn.left + bn.right) / 2, (bn.top + bn.bottom) / 2).closest("#banner") !== null,
   }), [banner, { left: a.x, top: a.y, right: b.x, bottom: b.y }]);
-  assert.deepEqual(hit, { next: "screen", above: "screen", below: "screen", left: "screen", inside: true });
+  assert.deepEqual(hit, { next: "stage", above: "screen", below: "screen", left: "screen", inside: true });
   const before = s.presses;
   await page.touchscreen.tap((banner.left + banner.right) / 2, (banner.top + banner.bottom) / 2);
   await page.waitForTimeout(300);

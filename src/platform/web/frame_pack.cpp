@@ -26,13 +26,13 @@ std::int32_t float_bits(float f)
     return bits;
 }
 
-std::int32_t* new_record(std::vector<std::int32_t>& out, int op)
+std::int32_t* new_record(std::vector<std::int32_t>& out, int op, int counted_in = pack::h_count)
 {
     out.resize(out.size() + pack::record_words, 0);
     std::int32_t* r = out.data() + out.size() - pack::record_words;
     r[pack::r_op] = op;
     r[pack::r_opacity] = float_bits(1.0f);
-    ++out[pack::h_count];
+    ++out[counted_in];
     return r;
 }
 
@@ -82,6 +82,15 @@ void pack_frame(const face::frame_picture& picture, int frame_rate, std::vector<
             // The face lays tables out as rows of text; a complete picture holds none.
             break;
         }
+    }
+    for (const auto& p : picture.presses) {
+        std::int32_t* r = new_record(out, pack::op_press, pack::h_presses);
+        r[pack::r_x] = p.area.left;
+        r[pack::r_y] = p.area.top;
+        r[pack::r_w] = p.area.right - p.area.left;
+        r[pack::r_h] = p.area.bottom - p.area.top;
+        r[pack::r_text] = address(p.words.data());
+        r[pack::r_length] = static_cast<std::int32_t>(p.words.size());
     }
 }
 

@@ -9,22 +9,25 @@
 namespace factquiz::web {
 
 // The layout of one frame as the page reads it: a header, then one record per thing to
-// draw, all 32-bit words, so that the page gets a whole frame from one call. Texts stay
-// in the game's memory: a record gives their address and length in bytes.
+// draw, then one per thing that can be pressed, all 32-bit words, so that the page gets a
+// whole frame from one call. Texts stay in the game's memory: a record gives their address
+// and length in bytes.
 namespace pack {
 inline constexpr int header_words = 8;
 inline constexpr int record_words = 10;
 
 // Header words.
-inline constexpr int h_count = 0;    // records that follow
+inline constexpr int h_count = 0;    // drawing records that follow
 inline constexpr int h_banner = 1;   // 1 while the banner is on the screen
 inline constexpr int h_banner_x = 2; // its top-left corner, in game units
 inline constexpr int h_banner_y = 3;
 inline constexpr int h_frame_rate = 4;
+inline constexpr int h_presses = 5; // press records after the drawing records
 
 // What a record draws.
 inline constexpr int op_text = 0;  // text from (x, y), "#" starting new lines
 inline constexpr int op_image = 1; // the image named by the text, at (x, y)
+inline constexpr int op_press = 2; // a press area from (x, y), named by the text
 
 // Record words.
 inline constexpr int r_op = 0;
@@ -37,12 +40,16 @@ inline constexpr int r_number = 6;
 inline constexpr int r_face = 7;    // index into factquiz::font_faces
 inline constexpr int r_colour = 8;  // 0xRRGGBB
 inline constexpr int r_opacity = 9; // a 32-bit float
+// A press record's size, in the words a text record keeps its number and face in.
+inline constexpr int r_w = 6;
+inline constexpr int r_h = 7;
 
 inline constexpr std::int32_t flag_number = 1; // the number follows the text
 inline constexpr std::int32_t flag_right = 2;  // the text ends at x rather than starting there
 } // namespace pack
 
-// Fill `out` with the frame's complete picture: its commands in order and the banner.
+// Fill `out` with the frame's complete picture: its commands in order, the banner and what
+// can be pressed.
 void pack_frame(const face::frame_picture& picture, int frame_rate, std::vector<std::int32_t>& out);
 
 // The index in factquiz::font_faces of a font name; 0 for a name it does not list.

@@ -7,7 +7,7 @@ Run by the web build (src/platform/web/CMakeLists.txt), after the wasm is linked
 
 The folder is written afresh each time, so nothing of an older build stays behind:
   index.html, style.css, app.js, loop.js,  the page (web/), colours and pictures filled in
-  test_hooks.js
+  test_hooks.js, a11y.js
   factquiz.js, factquiz.wasm              the game
   fonts/*.woff2                           each font face of the look, cut down to the
                                           characters the game can show
@@ -38,7 +38,7 @@ FONT_DIRS = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/
 
 # Files of web/ that take the build's values, and the other files copied as they are.
 PAGE_TEMPLATES = ["index.html", "style.css", "app.js", "manifest.webmanifest"]
-PAGE_FILES = ["loop.js", "test_hooks.js"]
+PAGE_FILES = ["loop.js", "test_hooks.js", "a11y.js"]
 
 
 def fail(message):

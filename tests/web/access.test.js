@@ -1,0 +1,303 @@
+// The game played through the accessibility tree and the keyboard alone: role locators,
+// the tree's snapshot, the live region and key presses, no coordinates. The game's state
+// is read only to check what the tree says (which fact a screen shows). Also: an axe-core
+// scan of every kind of screen, one press per activation of a button, the focus ring, and
+// a page that zooms.
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const h = require("./harness");
+
+const AXE = fs.readFileSync(path.join(h.ROOT, "node_modules", "axe-core", "axe.min.js"), "utf8");
+
+let browser;
+test.before(async () => { browser = await h.launch(); });
+test.after(async () => { await browser.close(); });
+
+// A fact as a screen reader reads it: its two display lines as one sentence.
+function spoken(fact) {
+  return fact.split("#").map((l) => l.trim()).join(" ");
+}
+
+// Everything the polite live region says from now on, in order, kept in the page.
+async function listen(page) {
+  const region = page.getByRole("status");
+  assert.equal(await region.getAttribute("aria-live"), "polite");
+  await region.evaluate((el) => {
+    window.heard = [];
+    new MutationObserver((changes) => {
+      for (const c of changes)
+        for (const n of c.addedNodes)
+          window.heard.push(n.textContent);
+    }).observe(el, { childList: true });
+  });
+}
+
+function heard(page) {
+  return page.evaluate(() => window.heard.slice());
+}
+
+async function waitToHear(page, test, what, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const all = await heard(page);
+    const found = all.find(test);
+    if (found !== undefined)
+      return found;
+    if (Date.now() > end)
+      assert.fail(`never heard ${what}; heard ${JSON.stringify(all)}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// The name of the focused element, or null when nothing but the page has focus.
+async function focused(page) {
+  const f = page.locator(":focus");
+  return (await f.count()) ? (await f.textContent()).trim() : null;
+}
+
+async function waitForFocus(page, name) {
+  await page.getByRole("button", { name, exact: true }).waitFor();
+  const end = Date.now() + 5000;
+  while ((await focused(page)) !== name) {
+    if (Date.now() > end)
+      assert.fail(`focus is on ${await focused(page)}, not ${name}`);
+    await page.waitForTimeout(30);
+  }
+}
+
+// Answer the fact on screen with Space: on True, the first button, or after one Tab on
+// Lie. Returns whether the answer was right.
+async function answer(page, right) {
+  await waitForFocus(page, "True");
+  const truth = h.factIsTrue((await h.state(page)).screen);
+  if (right !== truth) {
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "Lie", "Tab goes from True to Lie");
+  }
+  await page.keyboard.press("Space");
+}
+
+// The game's own area in the tree: what the screen shows, outside the live region.
+function game(page) {
+  return page.getByRole("main");
+}
+
+// Answer wrongly until the game is over, from a fact screen with two lives left.
+async function loseTwoLives(page) {
+  for (let i = 0; i < 2; ++i) {
+    await readFact(page);
+    await answer(page, false);
+    await game(page).getByText(/^(Wrong|Game over)$/).first().waitFor();
+  }
+}
+
+// The game's area as the tree reads it: one line per node, indents dropped.
+async function tree(page) {
+  return (await game(page).ariaSnapshot()).split("\n").map((l) => l.trim()).join("\n") + "\n";
+}
+
+// The fact the tree shows once its answer buttons are in reach, checked against the bank's
+// text of the current screen.
+async function readFact(page) {
+  await waitForFocus(page, "True");
+  const s = await h.state(page);
+  const fact = spoken(h.bankFact(s.screen));
+  await game(page).getByRole("paragraph").filter({ hasText: fact }).waitFor();
+  const read = await tree(page);
+  assert.ok(read.includes(`- paragraph: ${fact}\n`) || read.includes(`- paragraph: "${fact}"\n`),
+            `the tree does not read the fact "${fact}" as one paragraph:\n${read}`);
+  assert.ok(!read.includes("#"), `a "#" is read out:\n${read}`);
+  return fact;
+}
+
+for (const device of ["phone", "tablet"]) {
+  test(`${device}: a whole game through the accessibility tree and the keyboard`, async () => {
+    const context = await browser.newContext(h.DEVICES[device]);
+    const page = await h.openGame(context);
+    // The start screen: its three buttons, by the words on their pictures, in order, and
+    // the keyboard starts on the first.
+    assert.equal(await tree(page), '- main:\n- button "Start"\n- button "Rules"\n- button "High scores"\n');
+    await waitForFocus(page, "Start");
+    await listen(page);
+    await page.keyboard.press("Enter");
+
+    // A fact, heard when its screen opens, and a right answer.
+    let fact = await readFact(page);
+    await waitToHear(page, (m) => m === fact, "the fact");
+    assert.match(await tree(page),
+                 /- paragraph: "Facts: 0"\n- paragraph: "Correct answers: 0"\n- paragraph: "Time: 20"\n- paragraph: "Lives: 3"/);
+    await answer(page, true);
+    await waitToHear(page, (m) => m === "Right", "the verdict");
+    await game(page).getByRole("paragraph").filter({ hasText: /^Right$/ }).waitFor();
+    await game(page).getByText("Correct answers: 1", { exact: true }).waitFor();
+    // Both answer buttons wait out of reach: not in the tree.
+    assert.equal(await page.getByRole("button").count(), 0);
+
+    // The next fact, left to run out: the time is said at 10 and 5 seconds only.
+    await game(page).getByText(fact, { exact: true }).waitFor({ state: "detached" });
+    fact = await readFact(page);
+    await waitForFocus(page, "True");
+    await waitToHear(page, (m) => m === "Time is up!", "the time-out", 25000);
+    const times = (await heard(page)).filter((m) => /^Time: /.test(m));
+    assert.deepEqual(times, ["Time: 10", "Time: 5"]);
+    await game(page).getByText("Lives: 2", { exact: true }).waitFor();
+    await waitForFocus(page, "Next fact");
+    await page.keyboard.press("Enter");
+
+    // Wrong answers until the game is over, heard with the score.
+    await loseTwoLives(page);
+    const over = await waitToHear(page, (m) => m.startsWith("Game over"), "the game over");
+    // Facts: three answers and the next-fact press after the time-out.
+    assert.equal(over, "Game over. Facts: 4. Correct answers: 1");
+    await game(page).getByText("Lives: 0", { exact: true }).waitFor();
+    await waitForFocus(page, "Start again");
+    await page.keyboard.press("Enter");
+
+    // The high-score table, reached with Tab from Start, read as a table.
+    await waitForFocus(page, "Start");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "High scores");
+    await page.keyboard.press("Space");
+    const table = page.getByRole("table", { name: "Highscores:" });
+    await table.waitFor();
+    assert.equal(await table.ariaSnapshot(), [
+      '- table "Highscores:":',
+      '  - caption: "Highscores:"',
+      "  - rowgroup:",
+      '    - row "Today 1":',
+      "      - rowheader \"Today\"",
+      '      - cell "1"',
+      '    - row "Previous best 0":',
+      '      - rowheader "Previous best"',
+      '      - cell "0"',
+    ].join("\n"));
+    await waitForFocus(page, "Back");
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+}
+
+// axe-core's WCAG 2 A and AA rules over the page as it stands.
+async function scan(page, screen) {
+  await page.evaluate(AXE);
+  const result = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+    resultTypes: ["violations"],
+  }));
+  const found = result.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  assert.deepEqual(found, [], `axe on the ${screen} screen`);
+  return result.passes.length;
+}
+
+test("phone: axe-core finds no WCAG 2 A or AA violation on any screen", async () => {
+  const context = await browser.newContext(h.DEVICES.phone);
+  const page = await h.openGame(context);
+  await waitForFocus(page, "Start");
+  assert.ok(await scan(page, "start") > 5, "axe ran too few rules to trust");
+  await page.keyboard.press("Enter");
+  await readFact(page);
+  await scan(page, "fact");
+  await page.getByRole("button", { name: "Next fact" }).waitFor({ timeout: 25000 });
+  await scan(page, "time-out");
+  await page.keyboard.press("Enter");
+  await loseTwoLives(page);
+  await waitForFocus(page, "Start again");
+  await scan(page, "game-over");
+  await page.keyboard.press("Enter");
+  await waitForFocus(page, "Start");
+  await page.getByRole("button", { name: "Rules" }).focus();
+  await page.keyboard.press("Enter");
+  await game(page).getByText(/^Rules: You will see random facts/).waitFor();
+  await scan(page, "rules");
+  await waitForFocus(page, "Back");
+  await page.keyboard.press("Enter");
+  await waitForFocus(page, "Start");
+  await page.getByRole("button", { name: "High scores" }).focus();
+  await page.keyboard.press("Enter");
+  await page.getByRole("table").waitFor();
+  await scan(page, "high-score");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// Each way of activating a button is one press of the game, at the centre of its area:
+// a tap lands on the button over the canvas, and the click the browser makes of the tap
+// afterwards must not press a second time.
+const ACTIVATIONS = {
+  tap: (b) => b.tap(),
+  "mouse click": (b) => b.click(),
+  Enter: async (b, page) => { await b.focus(); await page.keyboard.press("Enter"); },
+  Space: async (b, page) => { await b.focus(); await page.keyboard.press("Space"); },
+};
+
+for (const [how, activate] of Object.entries(ACTIVATIONS)) {
+  test(`phone: a ${how} on a button over the canvas is one press`, async () => {
+    const context = await browser.newContext(h.DEVICES.phone);
+    const page = await h.openGame(context);
+    // Rules, then Back: each a press on a button whose screen then changes under it.
+    for (const [name, screen] of [["Rules", "room_rules"], ["Back", "room_start"], ["Start", null]]) {
+      const button = page.getByRole("button", { name, exact: true });
+      const before = (await h.state(page)).presses;
+      await activate(button, page);
+      const s = screen ? await h.waitForState(page, (x) => x.screen === screen, screen)
+                       : await h.waitForState(page, h.isFactScreen, "a fact screen");
+      await page.waitForTimeout(300);
+      assert.equal((await h.state(page)).presses - before, 1, `${name}: presses handed to the game`);
+      assert.ok(s.frame > 0);
+    }
+    // On a fact: one answer, counted once.
+    const before = await h.state(page);
+    await activate(page.getByRole("button", { name: "True" }), page);
+    const s = await h.waitForState(page, (x) => x.facts === 1, "the answer");
+    await page.waitForTimeout(300);
+    assert.equal((await h.state(page)).presses - before.presses, 1);
+    assert.equal(s.facts, 1);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+}
+
+test("tablet: the button Tab reaches shows a ring over the canvas", async () => {
+  const context = await browser.newContext(h.DEVICES.tablet);
+  const page = await h.openGame(context);
+  await waitForFocus(page, "Start");
+  const rules = page.getByRole("button", { name: "Rules" });
+  const box = await rules.boundingBox();
+  const clip = { x: box.x - 10, y: box.y - 10, width: box.width + 20, height: box.height + 20 };
+  const plain = await page.screenshot({ clip });
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(page), "Rules");
+  const ringed = await page.screenshot({ clip });
+  assert.notDeepEqual(ringed, plain, "no ring drawn around the focused button");
+  await h.screenshot(page, "tablet-focus-ring");
+  // The ring is white, on the game's dark background: far above 3:1.
+  const ring = await rules.evaluate((el) => {
+    const s = getComputedStyle(el);
+    return [s.outlineStyle, parseFloat(s.outlineWidth), s.outlineColor];
+  });
+  assert.deepEqual(ring, ["solid", 4, "rgb(255, 255, 255)"]);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test("phone: a pinch zooms the page; the spinner stands still without motion", async () => {
+  const context = await browser.newContext({ ...h.DEVICES.phone, reducedMotion: "reduce" });
+  const page = await h.openGame(context);
+  const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
+  assert.doesNotMatch(viewport, /user-scalable\s*=\s*no|maximum-scale/);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Input.synthesizePinchGesture", { x: 195, y: 400, scaleFactor: 2, relativeSpeed: 800 });
+  await page.waitForFunction(() => window.visualViewport.scale > 1.5, null, { timeout: 5000 });
+  const spin = await page.evaluate(() => {
+    const el = document.querySelector(".spinner");
+    return getComputedStyle(el).animationName;
+  });
+  assert.equal(spin, "none");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
