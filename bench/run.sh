@@ -15,12 +15,13 @@
 # FACTQUIZ_BENCH_IDLE_RUNS idle runs per program (3), FACTQUIZ_BENCH_WEB_RUNS page
 # loads per page (10), FACTQUIZ_BENCH_NO_WEB_BUILD=1 to measure build/web/site as ./run
 # built it instead of building the site in build/bench/web, FACTQUIZ_BENCH_ONLY_WEB=1 to
-# leave out the logic and desktop figures (the web ones alone, in a minute or two).
+# leave out the logic and desktop figures (the web ones alone, in a minute or two),
+# FACTQUIZ_BENCH_JOBS build jobs (all CPUs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 out="$root/build/bench"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${FACTQUIZ_BENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}
 runs=${FACTQUIZ_BENCH_RUNS:-10}
 idle_runs=${FACTQUIZ_BENCH_IDLE_RUNS:-3}
 web_runs=${FACTQUIZ_BENCH_WEB_RUNS:-10}
@@ -257,7 +258,7 @@ lighthouse_figures() {
   [ -n "$port" ] || { kill "$server"; die "the server for Lighthouse did not start (see $log)"; }
   say "web: Lighthouse, mobile"
   CHROME_PATH="${FACTQUIZ_CHROMIUM:-$(command -v chromium)}" "$lh" "http://localhost:$port/" --quiet \
-    --chrome-flags="--headless=new --disable-gpu --no-first-run" --only-categories=performance,best-practices \
+    --chrome-flags="--headless=new --no-sandbox --disable-gpu --no-first-run" --only-categories=performance,best-practices \
     --output=json --output-path="$out/lighthouse.json" >"$out/lighthouse.log" 2>&1 ||
     { kill "$server"; cat "$out/lighthouse.log" >&2; die "Lighthouse failed"; }
   kill "$server"
