@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks, in one run, each figure beside a floor measured in the same run on the
 # same machine: the game's logic per frame, the desktop build's start-up, memory, idle
-# cost and timer, and the web site's size, first frame and timer.
+# cost and timer, and the web site's size, first frame (first and repeat visit, on a
+# phone's network) and timer, with Lighthouse's mobile findings.
 #
 #   bash bench/run.sh      (./run bench installs what it needs, then calls this)
 #
@@ -13,16 +14,18 @@
 # Settings (environment): FACTQUIZ_BENCH_RUNS start-ups per program (10),
 # FACTQUIZ_BENCH_IDLE_RUNS idle runs per program (3), FACTQUIZ_BENCH_WEB_RUNS page
 # loads per page (10), FACTQUIZ_BENCH_NO_WEB_BUILD=1 to measure build/web/site as ./run
-# built it instead of building the site in build/bench/web.
+# built it instead of building the site in build/bench/web, FACTQUIZ_BENCH_ONLY_WEB=1 to
+# leave out the logic and desktop figures (the web ones alone, in a minute or two),
+# FACTQUIZ_BENCH_JOBS build jobs (all CPUs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 out="$root/build/bench"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${FACTQUIZ_BENCH_JOBS:-$(nproc 2>/dev/null || echo 2)}
 runs=${FACTQUIZ_BENCH_RUNS:-10}
 idle_runs=${FACTQUIZ_BENCH_IDLE_RUNS:-3}
 web_runs=${FACTQUIZ_BENCH_WEB_RUNS:-10}
-site_budget_kb=150
+site_budget_kb=60
 
 say() { printf 'bench: %s\n' "$*"; }
 die() {
@@ -60,6 +63,7 @@ cmake --build "$out" -j "$jobs" >>"$out/build.log" 2>&1 || { tail -n 40 "$out/bu
 bin="$out/bench"
 
 # --- logic cost -----------------------------------------------------------------------
+if [ -z "${FACTQUIZ_BENCH_ONLY_WEB:-}" ]; then
 say "logic: Google Benchmark, median of 5 repetitions"
 "$bin/factquiz_logic_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/logic.json" --benchmark_out_format=json >"$out/logic.txt" 2>&1 ||
@@ -232,8 +236,47 @@ else
   say "desktop: no desktop build (build/bench/factquiz); its figures are left out"
   table+=("| Desktop figures | not built | - | - | - | - |")
 fi
+else
+  say "logic and desktop: left out (FACTQUIZ_BENCH_ONLY_WEB)"
+fi
 
-# --- web: size, first frame, timer ------------------------------------------------------
+# --- web: size, first frame, timer, Lighthouse --------------------------------------------
+# Lighthouse's mobile audit (its own simulated phone network and 4x slower CPU) of the
+# site served by scripts/serve.py, in Debian's chromium: the performance and
+# best-practices scores, the paint and layout-shift figures, and what did not pass.
+lighthouse_figures() {
+  local lh=node_modules/.bin/lighthouse log port server
+  if [ ! -x "$lh" ]; then
+    say "web: no lighthouse (npm ci); its findings are left out"
+    return
+  fi
+  log="$out/lighthouse-serve.log"
+  python3 scripts/serve.py "$site" 0 --quiet >"$log" 2>&1 &
+  server=$!
+  for _ in $(seq 100); do grep -q '^serving on' "$log" && break; sleep 0.1; done
+  port=$(sed -n 's/^serving on http:\/\/localhost:\([0-9]*\)$/\1/p' "$log")
+  [ -n "$port" ] || { kill "$server"; die "the server for Lighthouse did not start (see $log)"; }
+  say "web: Lighthouse, mobile"
+  CHROME_PATH="${FACTQUIZ_CHROMIUM:-$(command -v chromium)}" "$lh" "http://localhost:$port/" --quiet \
+    --chrome-flags="--headless=new --no-sandbox --disable-gpu --no-first-run" --only-categories=performance,best-practices \
+    --output=json --output-path="$out/lighthouse.json" >"$out/lighthouse.log" 2>&1 ||
+    { kill "$server"; cat "$out/lighthouse.log" >&2; die "Lighthouse failed"; }
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  python3 bench/lighthouse_summary.py "$out/lighthouse.json" >"$out/lighthouse.txt" || die "no Lighthouse findings"
+  lv() { sed -n "s/^lighthouse_$1=//p" "$out/lighthouse.txt"; }
+  local cls ok
+  cls=$(lv cumulative_layout_shift)
+  ok=no
+  at_most "$cls" 0 && ok=yes
+  row "Web, Lighthouse mobile: cumulative layout shift" "$cls" "-" "-" "0" "$ok"
+  row "Web, Lighthouse mobile: performance score" "$(lv performance) (first contentful paint $(lv first_contentful_paint), speed index $(lv speed_index), largest contentful paint $(lv largest_contentful_paint))" \
+    "-" "-" "figure only" "-"
+  row "Web, Lighthouse mobile: performance audits not passed" "$(lv performance_not_passed)" "-" "-" "figure only" "-"
+  row "Web, Lighthouse: best-practices score" "$(lv best_practices) (not passed: $(lv best_practices_not_passed))" "-" "-" "figure only" "-"
+  say "web: Lighthouse's report is build/bench/lighthouse.json"
+}
+
 # The site as the web preset builds it, in a folder of our own (build/bench/web/site);
 # without Emscripten, the site ./run built last (build/web/site), if any.
 site="$root/build/web/site"
@@ -257,18 +300,30 @@ if [ -f "$site/index.html" ]; then
   row "Web: site size, gzip total" "$(fmt "$size_kb" "%.1f") KB" "-" "$(ratio "$size_kb" "$site_budget_kb") of budget" "≤ $site_budget_kb KB (budget)" "$ok"
 
   if command -v node >/dev/null && [ -d node_modules/playwright-core ] && { command -v chromium >/dev/null || [ -n "${FACTQUIZ_CHROMIUM:-}" ]; }; then
-    say "web: headless chromium, $web_runs loads per page"
-    node bench/web_bench.js "$site" bench/floor_page.html "$web_runs" >"$out/web.txt" 2>"$out/web.log" ||
+    say "web: headless chromium, mobile profile (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, CPU 4x slower), $web_runs visits of each kind per page"
+    node bench/web_bench.js "$site" bench/floor_page.html "$web_runs" "$out" >"$out/web.txt" 2>"$out/web.log" ||
       { cat "$out/web.log" >&2; die "the browser figures failed"; }
     wv() { sed -n "s/^$1=//p" "$out/web.txt"; }
-    fp_game=$(wv first_frame_ms_game)
-    fp_floor=$(wv first_frame_ms_floor)
+    fp_game=$(wv first_visit_ms_game)
+    fp_floor=$(wv first_visit_ms_floor)
     r=$(ratio "$fp_game" "$fp_floor")
-    row "Web: navigation to first drawn frame (median of $web_runs)" "$(fmt "$fp_game" "%.1f") ms" "$(fmt "$fp_floor" "%.1f") ms (one-canvas page)" "$r" "figure only" "-"
+    row "Web, phone's network: first visit, navigation to first drawn frame (median of $web_runs)" "$(fmt "$fp_game" "%.1f") ms" \
+      "$(fmt "$fp_floor" "%.1f") ms (one-canvas page)" "$r" "≤ 2.0x" "$(verdict "$r" 2.0)"
+    rp_game=$(wv repeat_visit_ms_game)
+    rp_floor=$(wv repeat_visit_ms_floor)
+    r=$(ratio "$rp_game" "$rp_floor")
+    row "Web, phone's network: repeat visit (service worker), navigation to first drawn frame (median of $web_runs)" \
+      "$(fmt "$rp_game" "%.1f") ms" "$(fmt "$rp_floor" "%.1f") ms (one-canvas page, again)" "$r" "≤ 1.3x" "$(verdict "$r" 1.3)"
+    say "web: the requests of one first and one repeat visit are in build/bench/web-waterfall.txt"
+    pwa="installability errors: $(wv pwa_installability_errors); manifest errors: $(wv pwa_manifest_errors); offline reload plays: $(wv pwa_offline_reload)"
+    ok=no
+    [ "$(wv pwa_installability_errors)" = none ] && [ "$(wv pwa_offline_reload)" = yes ] && ok=yes
+    row "Web: installable and offline (the browser's own checks)" "$pwa" "-" "-" "no error, plays offline" "$ok"
     t_web=$(wv frames600_s_game)
     t_web_floor=$(wv frames600_s_floor)
     ok=$(awk -v t="$t_web" 'BEGIN { d = t - 20; if (d < 0) d = -d; print (d <= 1 / 30) ? "yes" : "**no**" }')
     row "Web: wall time of 600 frames" "$(fmt "$t_web" "%.4f") s" "$(fmt "$t_web_floor" "%.4f") s (rAF at 30 fps)" "$(ratio "$t_web" 20)" "20 s ± 1 frame (33 ms)" "$ok"
+    lighthouse_figures
   else
     say "web: no node, playwright-core (npm ci) or chromium; the browser figures are left out"
     table+=("| Web: first frame, timer | not measured (no node, playwright-core or chromium) | - | - | - | - |")

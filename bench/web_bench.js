@@ -1,55 +1,37 @@
 // The web figures in headless chromium (Debian's, through playwright-core, launched as the
-// browser tests launch it): time from navigation to the first drawn frame of the game's
-// site and of a page that draws one canvas frame, and the wall time of 600 frames.
+// browser tests launch it), the site and the floor page each served by scripts/serve.py,
+// compressed as a static host serves them:
+// - navigation to the first drawn frame, under the mobile profile of web audits (set
+//   through the DevTools protocol: 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up, the
+//   CPU 4x slower), on a first visit (a fresh browser profile) and on a repeat visit (the
+//   same profile again, the service worker installed), for the game and the floor page;
+// - what a browser checks before it offers to install the game, and an offline reload;
+// - the wall time of 600 frames.
 //
-//   node bench/web_bench.js SITE FLOOR_PAGE RUNS
+//   node bench/web_bench.js SITE FLOOR_PAGE RUNS OUT_DIR
 //
-// Prints key=value lines (medians, in ms and s) on stdout; details on stderr.
+// Prints key=value lines (medians, in ms and s) on stdout; details on stderr; the
+// waterfall of one first and one repeat visit of each page to OUT_DIR/web-waterfall.txt.
 "use strict";
 
 const fs = require("node:fs");
-const http = require("node:http");
+const os = require("node:os");
 const path = require("node:path");
 const harness = require("../tests/web/harness.js");
 
-const [site, floorPage, runsText] = process.argv.slice(2);
+const [site, floorPage, runsText, outDir] = process.argv.slice(2);
 const runs = Number(runsText) || 10;
-if (!site || !floorPage) {
-  console.error("usage: node bench/web_bench.js SITE FLOOR_PAGE RUNS");
+if (!site || !floorPage || !outDir) {
+  console.error("usage: node bench/web_bench.js SITE FLOOR_PAGE RUNS OUT_DIR");
   process.exit(2);
 }
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
-  ".webmanifest": "application/manifest+json", ".json": "application/json",
-  ".svg": "image/svg+xml", ".png": "image/png", ".woff2": "font/woff2", ".txt": "text/plain; charset=utf-8",
+// The mobile profile of web audits, in the units of Network.emulateNetworkConditions
+// (bytes a second) and Emulation.setCPUThrottlingRate.
+const MOBILE = {
+  network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+  cpuSlowdown: 4,
 };
-const FLOOR_URL_PATH = "/bench-floor.html";
-
-// The site at /, the floor page beside it, on a port of its own.
-function serve() {
-  const root = path.resolve(site);
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://localhost");
-    let file = url.pathname === FLOOR_URL_PATH ? path.resolve(floorPage)
-      : path.join(root, decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname));
-    if (file !== path.resolve(floorPage) && !file.startsWith(root + path.sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, data) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
-                           "Cache-Control": "no-cache" });
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 // Notes the first drawing pass that paints a picture or a text on a canvas: the time
 // (ms from navigation) when that pass is over, at the microtask after its first call.
@@ -67,20 +49,120 @@ const FIRST_DRAW_HOOK = `(() => {
   }
 })();`;
 
-async function firstDraw(browser, url) {
-  const context = await browser.newContext(harness.DEVICES.phone);
+// One navigation under the mobile profile in a new tab of `context`: the time of the
+// first drawn frame and every request, timed from the navigation's first request.
+async function visit(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", MOBILE.network);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: MOBILE.cpuSlowdown });
+  const requests = new Map();
+  cdp.on("Network.requestWillBeSent", (e) => {
+    // The page's own data: and blob: addresses are memory, not requests.
+    if (!/^https?:/.test(e.request.url))
+      return;
+    requests.set(e.requestId, { url: e.request.url, start: e.timestamp, end: null, bytes: 0, from: "network" });
+  });
+  cdp.on("Network.responseReceived", (e) => {
+    const r = requests.get(e.requestId);
+    if (r && e.response.fromServiceWorker)
+      r.from = "service worker";
+    else if (r && e.response.fromDiskCache)
+      r.from = "HTTP cache";
+    if (r && e.response.status === 304)
+      r.from = "network (304)";
+  });
+  cdp.on("Network.loadingFinished", (e) => {
+    const r = requests.get(e.requestId);
+    if (r) {
+      r.end = e.timestamp;
+      r.bytes = e.encodedDataLength;
+    }
+  });
   try {
-    await context.addInitScript(FIRST_DRAW_HOOK);
-    const page = await context.newPage();
-    const errors = [];
-    page.on("pageerror", (e) => errors.push(e.message));
     await page.goto(url);
-    await page.waitForFunction(() => typeof window.benchFirstDraw === "number", null, { timeout: 30000 });
+    await page.waitForFunction(() => typeof window.benchFirstDraw === "number", null, { timeout: 60000 });
+    const ms = await page.evaluate(() => window.benchFirstDraw);
     if (errors.length)
       throw new Error(`${url}: ${errors.join("; ")}`);
-    return await page.evaluate(() => window.benchFirstDraw);
+    const list = [...requests.values()];
+    const t0 = Math.min(...list.map((r) => r.start));
+    return {
+      ms,
+      requests: list.map((r) => ({ url: r.url, from: r.from, bytes: r.bytes,
+                                   start: (r.start - t0) * 1000, end: r.end === null ? null : (r.end - t0) * 1000 })),
+    };
+  } finally {
+    await cdp.detach().catch(() => {});
+    await page.close();
+  }
+}
+
+// The page's service worker installed and in control of the tab.
+async function controlled(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  try {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  } catch (e) {
+    const r = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return JSON.stringify({ active: r && r.active && r.active.state, waiting: r && r.waiting && r.waiting.state,
+                              installing: r && r.installing && r.installing.state });
+    });
+    throw new Error(`no service worker in control of ${page.url()}: ${r}`);
+  }
+}
+
+// A first visit in a fresh profile, then a repeat visit in the same profile (for the
+// game, once its service worker has taken the site in).
+async function visits(browser, url, worker) {
+  const fresh = await browser.newContext(harness.DEVICES.phone);
+  try {
+    await fresh.addInitScript(FIRST_DRAW_HOOK);
+    const first = await visit(fresh, url);
+    if (worker) {
+      const warm = await fresh.newPage();
+      await warm.goto(url);
+      await controlled(warm);
+      await warm.close();
+    }
+    const repeat = await visit(fresh, url);
+    return { first, repeat };
+  } finally {
+    await fresh.close();
+  }
+}
+
+// What the browser reports before it offers to install the page (in a profile of its
+// own, as a player's), and whether a reload with the network gone still draws the game.
+async function installable(url) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "factquiz-profile-"));
+  const context = await harness.launchProfile(profile, harness.DEVICES.phone);
+  try {
+    const page = await harness.openGame(context, url);
+    await controlled(page);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    const manifest = await cdp.send("Page.getAppManifest");
+    await context.setOffline(true);
+    await page.reload();
+    let offline = "yes";
+    try {
+      await harness.waitForGame(page);
+    } catch (e) {
+      offline = "no";
+    }
+    return {
+      installability: installabilityErrors.map((e) => e.errorId).join(",") || "none",
+      manifestErrors: (manifest.errors || []).map((e) => e.message).join("; ") || "none",
+      offline,
+    };
   } finally {
     await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
@@ -140,32 +222,65 @@ function median(values) {
   return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+function waterfall(title, run) {
+  const lines = [`${title}: first drawn frame at ${run.ms.toFixed(1)} ms`,
+                 "  start ms    end ms     bytes  from            address"];
+  for (const r of [...run.requests].sort((a, b) => a.start - b.start)) {
+    const end = r.end === null ? "-" : r.end.toFixed(1);
+    lines.push(`  ${r.start.toFixed(1).padStart(8)}  ${end.padStart(8)}  ${String(r.bytes).padStart(8)}  ${r.from.padEnd(14)}  ${r.url}`);
+  }
+  return lines.join("\n") + "\n";
+}
+
 async function main() {
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}`;
+  // The floor page alone in a folder, as index.html, on a server of its own.
+  const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), "factquiz-floor-"));
+  fs.copyFileSync(floorPage, path.join(floorDir, "index.html"));
+  const game = await harness.serve(path.resolve(site));
+  const floor = await harness.serve(floorDir);
   const browser = await harness.launch();
   try {
     // One load of each, not counted: the browser's own first start.
-    await firstDraw(browser, base + "/");
-    await firstDraw(browser, base + FLOOR_URL_PATH);
-    const game = [], floor = [];
+    await visits(browser, game.url, true);
+    await visits(browser, floor.url, false);
+    const t = { game: { first: [], repeat: [] }, floor: { first: [], repeat: [] } };
+    let last = {};
     for (let i = 0; i < runs; ++i) {
-      game.push(await firstDraw(browser, base + "/"));
-      floor.push(await firstDraw(browser, base + FLOOR_URL_PATH));
+      for (const [name, server] of [["game", game], ["floor", floor]]) {
+        const v = await visits(browser, server.url, name === "game");
+        t[name].first.push(v.first.ms);
+        t[name].repeat.push(v.repeat.ms);
+        last[name] = v;
+      }
     }
-    console.error(`first drawn frame, game (ms): ${game.map((t) => t.toFixed(1)).join(" ")}`);
-    console.error(`first drawn frame, floor (ms): ${floor.map((t) => t.toFixed(1)).join(" ")}`);
-    console.log(`first_frame_ms_game=${median(game).toFixed(1)}`);
-    console.log(`first_frame_ms_floor=${median(floor).toFixed(1)}`);
+    for (const name of ["game", "floor"])
+      for (const kind of ["first", "repeat"]) {
+        console.error(`first drawn frame, ${name}, ${kind} visit (ms): ${t[name][kind].map((x) => x.toFixed(1)).join(" ")}`);
+        console.log(`${kind}_visit_ms_${name}=${median(t[name][kind]).toFixed(1)}`);
+      }
+    fs.mkdirSync(outDir, { recursive: true });
+    fs.writeFileSync(path.join(outDir, "web-waterfall.txt"),
+                     "Requests of the last measured visits, ms from the navigation's first request, under the mobile profile.\n\n" +
+                     waterfall("game, first visit", last.game.first) + "\n" +
+                     waterfall("game, repeat visit", last.game.repeat) + "\n" +
+                     waterfall("floor, first visit", last.floor.first) + "\n" +
+                     waterfall("floor, repeat visit", last.floor.repeat));
 
-    const tGame = await gameFrames(browser, base + "/");
-    const tFloor = await floorFrames(browser, base + FLOOR_URL_PATH);
+    const pwa = await installable(game.url);
+    console.log(`pwa_installability_errors=${pwa.installability}`);
+    console.log(`pwa_manifest_errors=${pwa.manifestErrors}`);
+    console.log(`pwa_offline_reload=${pwa.offline}`);
+
+    const tGame = await gameFrames(browser, game.url);
+    const tFloor = await floorFrames(browser, floor.url);
     console.error(`600 frames: game ${tGame.toFixed(4)} s, floor ${tFloor.toFixed(4)} s`);
     console.log(`frames600_s_game=${tGame.toFixed(4)}`);
     console.log(`frames600_s_floor=${tFloor.toFixed(4)}`);
   } finally {
     await browser.close();
-    server.close();
+    await game.stop();
+    await floor.stop();
+    fs.rmSync(floorDir, { recursive: true, force: true });
   }
 }
 

@@ -6,7 +6,9 @@ build_packages=(cmake make g++ pkg-config libgtest-dev nlohmann-json3-dev libsim
 # librsvg2-bin: the desktop build renders the menu icons from the game's SVG icon.
 desktop_packages=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core librsvg2-bin)
 desktop_test_packages=(xvfb xdotool imagemagick x11-utils)
-web_packages=(emscripten python3 python3-fonttools python3-brotli librsvg2-bin)
+# The site is written compact: scour (the pictures), pngquant (the icons), node-terser
+# (the scripts), python3-brotli (the fonts and the precompressed copies).
+web_packages=(emscripten python3 python3-fonttools python3-brotli librsvg2-bin scour pngquant node-terser)
 web_test_packages=(chromium)
 fuzz_packages=(clang libclang-rt-14-dev)
 bench_packages=(libbenchmark-dev)

@@ -6,11 +6,19 @@
 PORT defaults to 8080; 0 picks a free one. The line "serving on http://localhost:PORT"
 is printed once the server listens. Any static file server does as well, as long as it
 sends .wasm files as application/wasm.
+
+It compresses as static hosts do: a file with a precompressed sibling (FILE.br, FILE.gz,
+as nginx's gzip_static and brotli_static serve them) is sent as that sibling when the
+browser accepts its encoding, and any other text or wasm file is gzipped on the fly, so
+what the tests and the benchmarks load is what a host would send.
 """
 
 import argparse
 import functools
+import gzip
 import http.server
+import io
+import os
 import sys
 
 TYPES = {
@@ -27,13 +35,65 @@ TYPES = {
 }
 
 
+# Types worth compressing; pictures in PNG and fonts in WOFF2 are compressed already.
+COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".webmanifest", ".json", ".svg", ".txt"}
+# Encodings in the order they are preferred, with the sibling's suffix.
+SIBLINGS = [("br", ".br"), ("gzip", ".gz")]
+
+
+def accepted(header):
+    """The encodings an Accept-Encoding header allows (those with a q of 0 left out)."""
+    out = set()
+    for part in (header or "").split(","):
+        name, _, params = part.strip().partition(";")
+        q = params.strip()
+        if q.startswith("q=") and float(q[2:] or 0) == 0:
+            continue
+        out.add(name.strip().lower())
+    return out
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    # Connections kept open between requests, as hosts keep them.
+    protocol_version = "HTTP/1.1"
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            if not self.path.split("?")[0].endswith("/"):
+                return super().send_head()  # the redirect to the folder's address
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path) or os.path.splitext(path)[1] not in COMPRESSIBLE:
+            return super().send_head()
+        # The answer depends on the browser's encodings, even when it is sent plain.
+        self.vary = True
+        allowed = accepted(self.headers.get("Accept-Encoding"))
+        body, encoding = None, None
+        for name, suffix in SIBLINGS:
+            if name in allowed and os.path.isfile(path + suffix):
+                with open(path + suffix, "rb") as f:
+                    body, encoding = f.read(), name
+                break
+        if body is None and "gzip" in allowed:
+            with open(path, "rb") as f:
+                body, encoding = gzip.compress(f.read(), 6, mtime=0), "gzip"
+        if body is None:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def end_headers(self):
         # Always asked again, so a new build is seen at once; the service worker keeps the
         # copies for playing offline.
         self.send_header("Cache-Control", "no-cache")
+        if getattr(self, "vary", False):
+            self.send_header("Vary", "Accept-Encoding")
+            self.vary = False
         super().end_headers()
 
     def log_message(self, format, *args):

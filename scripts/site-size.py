@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Prints the gzip-compressed size of each file of the browser site and their total,
 and fails when the total is over the budget: everything a first visit loads (the service
-worker fetches every file of the site, so every file counts).
+worker fetches every file of the site, so every file counts). The precompressed copies
+(FILE.gz, FILE.br) are the same files in another encoding and are not counted again.
 
-    python3 scripts/site-size.py [SITE] [--budget KB]     (defaults: build/web/site, 150)
+    python3 scripts/site-size.py [SITE] [--budget KB]     (defaults: build/web/site, 60)
 """
 
 import argparse
@@ -15,7 +16,7 @@ import sys
 def main():
     ap = argparse.ArgumentParser(description="Gzip size of the browser site.")
     ap.add_argument("site", nargs="?", default="build/web/site")
-    ap.add_argument("--budget", type=float, default=150.0, help="most kilobytes (1000 bytes) allowed")
+    ap.add_argument("--budget", type=float, default=60.0, help="most kilobytes (1000 bytes) allowed")
     args = ap.parse_args()
     if not os.path.isdir(args.site):
         print(f"site-size: no site at {args.site}; build it first", file=sys.stderr)
@@ -23,6 +24,8 @@ def main():
     rows = []
     for root, _, names in os.walk(args.site):
         for name in names:
+            if name.endswith((".gz", ".br")):
+                continue
             path = os.path.join(root, name)
             data = open(path, "rb").read()
             rows.append((os.path.relpath(path, args.site), len(data), len(gzip.compress(data, 9, mtime=0))))

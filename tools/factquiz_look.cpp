@@ -1,14 +1,59 @@
 // factquiz-look [--output FILE]
 //
 // Prints the game's look as one JSON object: the view, the colours, the font faces and the
-// picture table (name, file, size in game units). The tools written in Python (the site's
-// writer, the pictures' writer) read it instead of keeping a table of their own.
+// picture table (name, file, size in game units), and "first_frame", the pictures of the
+// first frame a launch draws (name, x, y, opacity), how many texts it draws and whether it
+// shows the banner. The tools written in Python (the site's writer, the pictures' writer)
+// read it instead of keeping a table of their own; the site draws that first frame while
+// the game itself is still on its way.
 
+#include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "face/face.hpp"
+
+namespace {
+
+// A launch with nothing saved: the first frame does not read what a player saved, and a
+// test checks that the browser's first frame is this one.
+class no_storage final : public engine::text_storage {
+public:
+    std::optional<std::string> read(std::string_view, std::size_t) override { return std::nullopt; }
+    bool replace(std::string_view, std::string_view) override { return false; }
+};
+
+void write_first_frame(factquiz::face::state_writer& out)
+{
+    no_storage storage;
+    engine::banner_ads ads;
+    factquiz::face::game_face game(storage, ads, 1);
+    game.frame();
+    const auto picture = game.picture();
+    int texts = 0;
+    out.begin_object("first_frame");
+    out.begin_array("images");
+    for (const auto& c : picture.commands) {
+        if (c.op != engine::draw_op::image) {
+            ++texts;
+            continue;
+        }
+        out.begin_object();
+        out.text("image", c.image);
+        out.integer("x", c.at.x);
+        out.integer("y", c.at.y);
+        out.real("opacity", c.opacity);
+        out.end_object();
+    }
+    out.end_array();
+    out.integer("texts", texts);
+    out.flag("banner", picture.banner.shown);
+    out.end_object();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +67,7 @@ int main(int argc, char** argv)
     factquiz::face::json_writer json;
     json.begin_object();
     factquiz::face::write_look(json);
+    write_first_frame(json);
     json.end_object();
     const std::string text = json.str() + "\n";
 

@@ -1,13 +1,27 @@
-// The page around the game: loads the wasm, the fonts and the images, runs the frame
+// The page around the game: loads the wasm, the pictures and the fonts, runs the frame
 // loop, draws each frame's commands on the canvas, turns taps and clicks into presses,
 // and shows the banner's placeholder over the canvas. The accessible layer over it is in
 // a11y.js.
+//
+// Loading order, for a first frame soon after the page arrives: this script carries the
+// launch's first frame (the build runs the game for it) with its pictures, and draws it
+// as soon as they are decoded, while the wasm (compiled as it streams in) and the sheet of
+// the other pictures and the font arrive; the game then runs from that same frame. Until
+// every picture and the font are in, the loading indicator stays and presses are not
+// handed to the game, so no frame of play ever waits for a picture or a font.
 (function () {
   "use strict";
 
-  // Filled in by the build (src/platform/web/make_site.py) from the game's look: each
-  // picture's name and its file, and the font files.
+  // Filled in by the build (src/platform/web/make_site.py) from the game's look: the view
+  // and background, the launch's first frame (its records, or null) and its pictures as
+  // SVG texts, the other pictures' names in the order of the sheet's lines (one SVG a
+  // line), and the font files.
+  var VIEW = [@VIEW_W@, @VIEW_H@];
+  var BACKGROUND = "@BACKGROUND@";
+  var FIRST_FRAME = @FIRST_FRAME@;
+  var FIRST_PICTURES = @FIRST_PICTURES@;
   var PICTURES = @PICTURES@;
+  var SHEET = @SHEET@;
   var FONT_FILES = @FONTS@;
 
   var NO_WASM = "This game cannot start, because this browser does not run WebAssembly.";
@@ -29,11 +43,13 @@
   var failure = document.getElementById("failure");
 
   var game = null;          // the Emscripten module, once started
-  var info = null;          // what fq_start tells: view, background, faces, banner
+  // What fq_start tells (view, background, faces, banner); the build's look until then.
+  var info = { view: VIEW, backgroundCss: BACKGROUND };
   var ctx = null;
   var decoder = new TextDecoder();
-  var images = {};          // name -> HTMLImageElement
-  var faces = [];           // per font face: css font, line height, ascent
+  var images = {};          // name -> HTMLImageElement, each with a promise `ready`
+  var faces = [];           // per font face: css font, line height, ascent; once loaded
+  var ready = false;        // every picture and font in: presses go to the game
   var colours = {};         // 0xRRGGBB -> css colour
   var view = { left: 0, top: 0, width: 0, height: 0, scale: 1, pixels: 1 };
   var frame = { records: [], banner: null, presses: [] };
@@ -69,21 +85,36 @@
 
   // --- loading ------------------------------------------------------------------------
 
-  function loadImage(name) {
-    var img = images[name];
-    if (img)
-      return img.ready;
-    if (!PICTURES[name])
-      return Promise.resolve();
-    img = new Image();
+  function makePicture(name, svg) {
+    var img = new Image();
     images[name] = img;
     img.ready = new Promise(function (resolve) {
       img.onload = function () { dirty = true; resolve(); };
-      // A missing picture leaves a gap; the game plays on.
+      // A broken picture leaves a gap; the game plays on.
       img.onerror = function () { resolve(); };
     });
-    img.src = PICTURES[name];
-    return img.ready;
+    img.src = "data:image/svg+xml," + encodeURIComponent(svg);
+  }
+
+  // The sheet of the other pictures, one picture made of each line.
+  function loadPictures() {
+    return fetch(SHEET).then(function (r) {
+      if (!r.ok)
+        throw new Error(SHEET + ": " + r.status);
+      return r.text();
+    }).then(function (text) {
+      var lines = text.split("\n");
+      PICTURES.forEach(function (name, i) { makePicture(name, lines[i] || ""); });
+    });
+  }
+
+  function allPictures() {
+    return Object.keys(images).map(function (name) { return images[name].ready; });
+  }
+
+  function picturesOf(records) {
+    return records.filter(function (r) { return r.op === OP_IMAGE && images[r.image]; })
+      .map(function (r) { return images[r.image].ready; });
   }
 
   function loadFonts() {
@@ -229,11 +260,7 @@
       var r = records[i];
       if (r.op === OP_IMAGE) {
         var img = images[r.image];
-        if (!img) {
-          loadImage(r.image);
-          continue;
-        }
-        if (!img.complete || !img.naturalWidth)
+        if (!img || !img.complete || !img.naturalWidth)
           continue;
         ctx.globalAlpha = Math.max(0, Math.min(1, r.opacity));
         // At the picture's own size in game units.
@@ -241,7 +268,10 @@
         ctx.globalAlpha = 1;
         continue;
       }
+      // Before the font is in, no text is drawn in another one.
       var face = faces[r.face] || faces[0];
+      if (!face)
+        continue;
       // Setting a font makes the canvas parse it, so only a change is set.
       if (face.font !== font) {
         font = face.font;
@@ -299,7 +329,7 @@
   // read, so a tap is never also taken as the mouse click a browser makes from it.
   function onPointerDown(e) {
     e.preventDefault();
-    if (!e.isPrimary || e.button !== 0 || !info)
+    if (!e.isPrimary || e.button !== 0 || !ready)
       return;
     var r = canvas.getBoundingClientRect();
     press(Math.floor((e.clientX - r.left) / r.width * info.view[0]),
@@ -308,7 +338,9 @@
 
   // A press in game units, from the canvas or from a button of the accessible layer.
   function press(x, y) {
-    if (!info || clock.paused || x < 0 || y < 0 || x >= info.view[0] || y >= info.view[1])
+    // Before everything is in, a press does nothing: the next screen could need a picture
+    // or the font that has not arrived.
+    if (!ready || clock.paused || x < 0 || y < 0 || x >= info.view[0] || y >= info.view[1])
       return;
     // Every press goes to the game, which keeps the first of a frame.
     game._fq_press(x, y);
@@ -342,16 +374,14 @@
     var bg = info.background;
     info.backgroundCss = "rgb(" + bg[0] + "," + bg[1] + "," + bg[2] + ")";
     document.body.style.background = info.backgroundCss;
-    ctx = canvas.getContext("2d", { alpha: false });
-    ctx.imageSmoothingQuality = "high";
-    measureFaces();
+    bannerBox.style.backgroundImage = "url(" + images.banner.src + ")";
     if (window.factquizAccess)
       access = window.factquizAccess({ units: info.view, pictures: info.pictures, faces: info.faces, press: press });
-    bannerBox.style.backgroundImage = "url(" + PICTURES.banner + ")";
-    bannerBox.style.fontFamily = faces.length ? faces[0].font.replace(/^\S+\s/, "") : "sans-serif";
     bannerUnit.textContent = info.banner.unit;
     listen();
-    fit();
+    // The first frame at once, drawn when its pictures are decoded; the loop goes on from it.
+    game._fq_frame();
+    unpack();
     // The tests' views of the page (test_hooks.js); the game does not use them.
     if (window.factquizTestHooks)
       window.factquizTestHooks({
@@ -360,19 +390,30 @@
         records: function () { return frame.records; },
         paused: function () { return clock.paused; },
         faces: function () { return faces; },
+        images: function () { return images; },
         view: function () { return view; },
         units: info.view
       });
-    loading.hidden = true;
-    if (document.hidden)
-      clock.pause();
-    run();
-    // The worker keeps the site for offline play. Asked to look for a new build at every
-    // start: a game kept open from the home screen may not navigate for days.
-    if ("serviceWorker" in navigator)
-      navigator.serviceWorker.register("sw.js").then(function (r) {
-        return r.update();
-      }).catch(function () { /* offline, or no worker: the game plays on */ });
+    Promise.all(picturesOf(frame.records)).then(function () {
+      fit();
+      if (document.hidden)
+        clock.pause();
+      run();
+      return Promise.all([fontsLoaded].concat(allPictures()));
+    }).then(function () {
+      measureFaces();
+      bannerBox.style.fontFamily = faces.length ? faces[0].font.replace(/^\S+\s/, "") : "sans-serif";
+      dirty = true;
+      ready = true;
+      loading.hidden = true;
+      // The worker keeps the site for offline play and answers from its cache; asked to
+      // look for a new build at every start, in the background: a game kept open from the
+      // home screen may not navigate for days.
+      if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js").then(function (r) {
+          return r.update();
+        }).catch(function () { /* offline, or no worker: the game plays on */ });
+    });
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -383,6 +424,22 @@
     fail(NOT_LOADED);
     return;
   }
+  ctx = canvas.getContext("2d", { alpha: false });
+  ctx.imageSmoothingQuality = "high";
+  // The first frame, as soon as its pictures are decoded, unless the game already runs.
+  if (FIRST_FRAME) {
+    for (var name in FIRST_PICTURES)
+      makePicture(name, FIRST_PICTURES[name]);
+    Promise.all(allPictures()).then(function () {
+      if (!game) {
+        frame.records = FIRST_FRAME;
+        fit();
+      }
+    });
+  }
+  // The game, the other pictures and the font, all at once: none of them holds up the
+  // first frame, and each is needed before the first press.
+  var fontsLoaded = loadFonts();
   var aborted = false;
   var wasm = window.createFactquiz({
     onAbort: function () {
@@ -390,10 +447,10 @@
       fail(NO_WASM);
     }
   });
-  Promise.all([wasm, loadFonts()].concat(Object.keys(PICTURES).map(loadImage))).then(function (loaded) {
+  Promise.all([wasm, loadPictures()]).then(function (loaded) {
     if (!aborted)
       start(loaded[0]);
   }, function () {
-    fail(NO_WASM);
+    fail(aborted ? NO_WASM : NOT_LOADED);
   });
 })();

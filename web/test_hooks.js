@@ -1,7 +1,8 @@
 // Test hooks of the page: read-only views for the browser tests (tests/web), kept out of
 // app.js. app.js calls window.factquizTestHooks once the game has started; this file then
 // defines window.factquiz: state() (the game's state, the last frame as drawn, whether the
-// page is paused, how many presses it handed to the game), faces() and view().
+// page is paused, how many presses it handed to the game), faces(), view() and pictures()
+// (each picture's address and size as the page loaded it).
 (function () {
   "use strict";
 
@@ -43,6 +44,13 @@
           return page.faces().map(function (f) {
             return { font: f.font, lineHeight: f.lineHeight, ascent: f.ascent };
           });
+        },
+        pictures: function () {
+          var out = {};
+          var all = page.images();
+          for (var name in all)
+            out[name] = { src: all[name].src, width: all[name].naturalWidth, height: all[name].naturalHeight };
+          return out;
         },
         view: function () {
           var v = page.view();

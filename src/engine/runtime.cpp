@@ -1,9 +1,27 @@
 #include "engine/runtime.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace engine {
+
+namespace {
+
+// Asking for a screen the game does not have is a fault in the game's code, never in play.
+// Where exceptions are on (the native builds and their tests) it throws; the web build
+// leaves exceptions out of the download, and there it stops the game instead.
+[[noreturn]] void unknown_screen(std::string_view id)
+{
+#if defined(__cpp_exceptions)
+    throw std::invalid_argument("unknown screen: " + std::string(id));
+#else
+    (void)id;
+    std::abort();
+#endif
+}
+
+} // namespace
 
 runtime::runtime(screen_provider& screens, extent view) : screens_(screens), view_(view)
 {
@@ -13,7 +31,7 @@ runtime::runtime(screen_provider& screens, extent view) : screens_(screens), vie
 void runtime::launch(std::string_view first_screen)
 {
     if (!screens_.has_screen(first_screen))
-        throw std::invalid_argument("unknown screen: " + std::string(first_screen));
+        unknown_screen(first_screen);
     enter_screen(std::string(first_screen));
     // Only the entities of the first screen get a launch; one created by a launch handler
     // is not itself launched.
@@ -103,7 +121,7 @@ void runtime::stop_all_except(const entity& keep)
 void runtime::goto_screen(std::string_view id)
 {
     if (!screens_.has_screen(id))
-        throw std::invalid_argument("unknown screen: " + std::string(id));
+        unknown_screen(id);
     requested_.emplace(id);
 }
 

@@ -4,6 +4,7 @@
 #include "face/face.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/banner.hpp"
 #include "engine/memory_high_score_table.hpp"
@@ -239,9 +240,15 @@ void game_face::frame()
         const factquiz::picture* shown = picture_named(e.image());
         presses_.push_back({e.area(), shown ? shown->words : std::string_view{}});
     });
-    std::stable_sort(presses_.begin(), presses_.end(), [](const press_target& a, const press_target& b) {
+    // Reading order, top to bottom, then left to right. A screen holds a handful of
+    // controls, so an insertion sort does: stable, and a few bytes of the download where
+    // the library's stable sort costs kilobytes.
+    auto before = [](const press_target& a, const press_target& b) {
         return a.area.top != b.area.top ? a.area.top < b.area.top : a.area.left < b.area.left;
-    });
+    };
+    for (std::size_t i = 1; i < presses_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(presses_[j], presses_[j - 1]); --j)
+            std::swap(presses_[j], presses_[j - 1]);
 }
 
 int game_face::frame_rate() const

@@ -5,7 +5,7 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawn } = require("node:child_process");
 const { chromium } = require("playwright-core");
 
 const ROOT = path.resolve(__dirname, "..", "..");
@@ -30,12 +30,17 @@ function chromiumPath() {
   throw new Error("no chromium on PATH: apt-get install chromium");
 }
 
+const CHROMIUM_ARGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                       "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
 async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_ARGS });
+}
+
+// A browser with a profile kept in `dir`, as a player's is: not the private window of
+// launch(), in which a browser never offers to install a page.
+async function launchProfile(dir, options) {
+  return chromium.launchPersistentContext(dir, { executablePath: chromiumPath(), args: CHROMIUM_ARGS, ...options });
 }
 
 // Fail the test on any error the page reports.
@@ -55,8 +60,10 @@ async function openGame(context, url = BASE_URL) {
   return page;
 }
 
+// Running frames with everything loaded: the loading indicator gone, presses taken.
 async function waitForGame(page) {
-  await page.waitForFunction(() => window.factquiz && window.factquiz.state().frame > 1, null, { timeout: 15000 });
+  await page.waitForFunction(() => window.factquiz && window.factquiz.state().frame > 1 &&
+                             document.getElementById("loading").hidden, null, { timeout: 15000 });
 }
 
 function state(page) {
@@ -149,7 +156,31 @@ function boxOf(page, selector) {
   }, selector);
 }
 
+// A folder served by scripts/serve.py on a free port of this machine, as hosts serve it
+// (compressed). Resolves to { url, stop }, url ending in "/".
+function serve(folder) {
+  const server = spawn("python3", [path.join(ROOT, "scripts", "serve.py"), folder, "0", "--quiet"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  const stop = () => new Promise((resolve) => {
+    if (server.exitCode !== null || server.signalCode !== null)
+      return resolve();
+    server.once("exit", () => resolve());
+    server.kill();
+  });
+  return new Promise((resolve, reject) => {
+    let seen = "";
+    server.stdout.on("data", (d) => {
+      seen += String(d);
+      const m = /serving on (http:\/\/localhost:\d+)/.exec(seen);
+      if (m)
+        resolve({ url: m[1] + "/", stop });
+    });
+    server.on("exit", () => reject(new Error(`serve.py ended serving ${folder}`)));
+  });
+}
+
 module.exports = {
   ROOT, ARTIFACTS, BASE_URL, DEVICES, launch, openGame, waitForGame, state, waitForState,
   entity, toPage, press, pressAt, factIsTrue, bankFact, isFactScreen, shownFact, screenshot, boxOf, summary,
+  serve, watchErrors, launchProfile,
 };

@@ -7,7 +7,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { spawn, execFileSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const h = require("./harness");
 
 const SITE = process.env.FACTQUIZ_WEB_SITE || path.join(h.ROOT, "build", "web", "site");
@@ -56,12 +56,14 @@ test("phone: after one visit it starts and plays offline", async () => {
   assert.match(names[0], /^factquiz-[0-9a-f]{16}$/);
   const base = new URL(h.BASE_URL).pathname;
   const cached = caches[names[0]].map((p) => p.slice(base.length)).sort();
-  const want = ["", ...siteFiles(SITE).filter((f) => f !== "sw.js")].sort();
+  // The worker and the precompressed copies (the same files, for hosts to send) aside.
+  const want = ["", ...siteFiles(SITE).filter((f) => f !== "sw.js" && !/\.(gz|br)$/.test(f))].sort();
   assert.deepEqual(cached, want, "the cache does not hold every file of the site");
 
   await context.setOffline(true);
   const fromNetwork = [];
-  page.on("response", (r) => { if (!r.fromServiceWorker()) fromNetwork.push(r.url()); });
+  // The pictures' blob: addresses are the page's own memory, not the network.
+  page.on("response", (r) => { if (!r.fromServiceWorker() && /^https?:/.test(r.url())) fromNetwork.push(r.url()); });
   await page.reload();
   await h.waitForGame(page);
   assert.deepEqual(fromNetwork, [], "files came from the network while offline");
@@ -82,17 +84,9 @@ test("a new build's service worker replaces the old cache", async () => {
   // A copy of the site on a server of its own, changed and given a new worker in place.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "factquiz-site-"));
   fs.cpSync(SITE, dir, { recursive: true });
-  const server = spawn("python3", [path.join(h.ROOT, "scripts", "serve.py"), dir, "0", "--quiet"],
-                       { stdio: ["ignore", "pipe", "inherit"] });
+  const server = await h.serve(dir);
+  const url = server.url;
   try {
-    const url = await new Promise((resolve, reject) => {
-      server.stdout.on("data", (d) => {
-        const m = /serving on (http:\/\/localhost:\d+)/.exec(String(d));
-        if (m)
-          resolve(m[1] + "/");
-      });
-      server.on("exit", () => reject(new Error("serve.py ended")));
-    });
     // A plain window: with a device's pixel ratio emulated, playwright holds a second
     // worker of the same page at its start for a minute, which is the tool's doing, not
     // the site's.
@@ -102,7 +96,8 @@ test("a new build's service worker replaces the old cache", async () => {
     const [oldCache] = Object.keys(await cacheState(page));
 
     fs.appendFileSync(path.join(dir, "index.html"), "<!-- the next build -->\n");
-    execFileSync("python3", [path.join(h.ROOT, "src", "platform", "web", "make_site.py"),
+    // Debian's Python, as the build runs it (it has the brotli module for the copies).
+    execFileSync("/usr/bin/python3", [path.join(h.ROOT, "src", "platform", "web", "make_site.py"),
                              "--source", h.ROOT, "--site", dir, "--worker-only"]);
     await page.reload();
     await h.waitForGame(page);
@@ -123,7 +118,7 @@ test("a new build's service worker replaces the old cache", async () => {
     assert.match(page2, /the next build/);
     await context.close();
   } finally {
-    server.kill();
+    await server.stop();
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });

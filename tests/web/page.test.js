@@ -9,6 +9,24 @@ const h = require("./harness");
 
 const BACKGROUND = "rgb(16, 20, 36)";
 
+// The top-left pixel of an 8-bit RGB or RGBA PNG, read here rather than in the page,
+// whose policy lets no data: picture in. Whatever a row's filter, its first pixel is stored
+// as it is, since the filters add only bytes to its left and above, which are zero there.
+function firstPixel(png) {
+  assert.equal(png.toString("latin1", 1, 4), "PNG");
+  const depth = png[24], type = png[25];
+  assert.ok(depth === 8 && (type === 2 || type === 6), `PNG of depth ${depth}, type ${type}`);
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at), kind = png.toString("latin1", at + 4, at + 8);
+    if (kind === "IDAT")
+      data.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const rows = require("node:zlib").inflateSync(Buffer.concat(data));
+  return Array.from(rows.subarray(1, 4));
+}
+
 function pngSize(buffer) {
   assert.equal(buffer.toString("latin1", 1, 4), "PNG");
   return [buffer.readUInt32BE(16), buffer.readUInt32BE(20)];
@@ -38,17 +56,7 @@ test("while it loads, the page shows the game's background and a loading indicat
   // The screenshot's corner is the background, not a white page.
   const shot = await h.screenshot(page, "phone-loading");
   const png = await page.screenshot({ clip: { x: 0, y: 0, width: 4, height: 4 } });
-  const pixel = await page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = "data:image/png;base64," + b64;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext("2d");
-    g.drawImage(img, 0, 0);
-    return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
-  }, png.toString("base64"));
+  const pixel = firstPixel(png);
   assert.deepEqual(pixel, [16, 20, 36], `the loading page is ${pixel} (${shot})`);
   release();
   await h.waitForGame(page);
@@ -77,17 +85,17 @@ test("every file is served with its type, and the manifest's icons are the sizes
   const context = await browser.newContext();
   const get = (p) => context.request.get(new URL(p, h.BASE_URL).href);
   const types = {
-    "factquiz.wasm": "application/wasm", "factquiz.js": "text/javascript", "app.js": "text/javascript",
-    "manifest.webmanifest": "application/manifest+json", "images/start.svg": "image/svg+xml",
-    "icons/icon-192.png": "image/png", "style.css": "text/css", "": "text/html", "sw.js": "text/javascript",
+    "factquiz.wasm": "application/wasm", "icons/icon.svg": "image/svg+xml",
+    "manifest.webmanifest": "application/manifest+json", "images/pictures.txt": "text/plain",
+    "icons/icon-192.png": "image/png", "": "text/html", "sw.js": "text/javascript",
   };
   for (const [file, type] of Object.entries(types)) {
     const r = await get(file);
     assert.equal(r.status(), 200, file);
     assert.equal(r.headers()["content-type"].split(";")[0], type, file);
   }
-  const fonts = (await (await get("app.js")).text()).match(/fonts\/[\w.-]+\.woff2/g);
-  assert.ok(fonts && fonts.length > 0, "app.js names no font");
+  const fonts = (await (await get("")).text()).match(/fonts\/[\w.-]+\.woff2/g);
+  assert.ok(fonts && fonts.length > 0, "the page's script names no font");
   for (const f of fonts)
     assert.equal((await get(f)).headers()["content-type"], "font/woff2");
 
@@ -97,13 +105,23 @@ test("every file is served with its type, and the manifest's icons are the sizes
   assert.equal(m.display, "standalone");
   assert.equal(m.orientation, "portrait");
   assert.equal(m.background_color, "#101424");
+  // A PNG for the browsers that take one at 192 px, and the vector for every other size:
+  // square, so no size distorts it.
   const sizes = {};
   for (const icon of m.icons) {
-    const size = pngSize(await (await get(icon.src)).body());
-    assert.equal(icon.sizes, `${size[0]}x${size[1]}`, icon.src);
+    const body = await (await get(icon.src)).body();
+    if (icon.type === "image/svg+xml") {
+      assert.equal(icon.sizes, "any", icon.src);
+      const [, w, h] = /<svg[^>]*\swidth="(\d+)"[^>]*\sheight="(\d+)"/.exec(body.toString("utf8")) || [];
+      assert.ok(w && w === h && Number(w) >= 512, `${icon.src} is ${w}x${h}`);
+    } else {
+      assert.equal(icon.type, "image/png", icon.src);
+      const size = pngSize(body);
+      assert.equal(icon.sizes, `${size[0]}x${size[1]}`, icon.src);
+    }
     sizes[icon.sizes] = true;
   }
-  assert.deepEqual(Object.keys(sizes).sort(), ["192x192", "512x512"]);
+  assert.deepEqual(Object.keys(sizes).sort(), ["192x192", "any"]);
   await context.close();
 });
 

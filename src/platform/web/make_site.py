@@ -2,29 +2,46 @@
 """Writes the complete static site of the browser game into one folder.
 
 Run by the web build (src/platform/web/CMakeLists.txt), after the wasm is linked:
-    make_site.py --source REPO --wasm DIR --look LOOK.json --site OUT [--rsvg-convert PATH]
+    make_site.py --source REPO --wasm DIR --look LOOK.json --site OUT
+                 [--rsvg-convert PATH] [--pngquant PATH] [--node PATH]
     make_site.py --source REPO --site OUT --worker-only   (sw.js again, for a changed site)
 
 The folder is written afresh each time, so nothing of an older build stays behind:
-  index.html, style.css, app.js, loop.js,  the page (web/), colours and pictures filled in
-  test_hooks.js, a11y.js
-  factquiz.js, factquiz.wasm              the game
+  index.html                              the page (web/index.html) with its style
+                                          (web/style.css) and its one script inline:
+                                          web/loop.js, the game's loader (factquiz.js),
+                                          web/test_hooks.js, web/a11y.js and web/app.js,
+                                          joined and
+                                          minified; the policy allows that style and
+                                          that script by their hashes. Inline, the first
+                                          frame waits for no second request
+  factquiz.wasm                           the game
   fonts/*.woff2                           each font face of the look, cut down to the
                                           characters the game can show
-  images/*.svg                            every picture of the look's table, from
-                                          assets/images/
-  icons/icon-192.png, icons/icon-512.png  rendered from web/icon.svg
+  images/pictures.txt                     the pictures of the look's table, from
+                                          assets/images/, written compactly (the same
+                                          paths, relative and without spaces), one SVG
+                                          document a line: one request for all of them
+                                          but those of the first frame, which the page's
+                                          script carries, with that frame's records
+  icons/icon-192.png, icons/icon.svg      web/icon.svg, rendered in few colours for
+                                          the browsers that want a PNG, and compact as a
+                                          vector for every larger size
   manifest.webmanifest                    for installing
   sw.js                                   the service worker: caches every file above,
                                           under a cache name made from their hash
+  *.gz, *.br                              a gzip and a brotli copy of each text and wasm
+                                          file, for hosts that serve precompressed files
 
-The look (the background colour, the font faces, the picture table) comes from LOOK.json,
-which the build's factquiz-look prints from the game's own table. A picture of the table
-that assets/images lacks, or whose size is not the table's, stops the build, as it stops
-the desktop game at start-up.
+The look (the background colour, the view, the font faces, the picture table) comes from
+LOOK.json, which the build's factquiz-look prints from the game's own table. A picture of
+the table that assets/images lacks, or whose size is not the table's, stops the build, as
+it stops the desktop game at start-up.
 """
 
 import argparse
+import base64
+import gzip
 import hashlib
 import json
 import os
@@ -34,11 +51,20 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+import brotli
+from scour import scour
+
 FONT_DIRS = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/usr/share/fonts"]
 
-# Files of web/ that take the build's values, and the other files copied as they are.
-PAGE_TEMPLATES = ["index.html", "style.css", "app.js", "manifest.webmanifest"]
-PAGE_FILES = ["loop.js", "test_hooks.js", "a11y.js"]
+# Files of web/ that take the build's values.
+PAGE_TEMPLATES = ["index.html", "manifest.webmanifest"]
+# The scripts joined into the page's one script, in the order they run; "factquiz.js" is
+# the game's loader from the wasm build, app.js takes the build's values.
+SCRIPTS = ["loop.js", "factquiz.js", "test_hooks.js", "a11y.js", "app.js"]
+SHEET = "images/pictures.txt"
+# What gets a precompressed copy: text and wasm (PNG and WOFF2 are compressed already).
+COMPRESSED_TYPES = (".html", ".js", ".css", ".wasm", ".webmanifest", ".txt", ".svg", ".json")
+SIBLINGS = (".gz", ".br")
 
 
 def fail(message):
@@ -117,12 +143,31 @@ def svg_size(path):
         return None
 
 
-def write_images(source, pictures, site):
-    """Every picture of the table, and only those; each must exist at the table's size."""
+def compact_svg(text):
+    """The same picture in fewer bytes: no comments or line breaks, paths in relative
+    steps; every number keeps its digits, so nothing moves."""
+    options = scour.sanitizeOptions(None)
+    options.digits = 6
+    options.strip_xml_prolog = True
+    options.strip_comments = True
+    options.remove_descriptive_elements = True
+    options.newlines = False
+    options.indent_type = "none"
+    options.quiet = True
+    # Numbers as ".5" rather than "0.5": librsvg once misread them, browsers never did.
+    options.renderer_workaround = False
+    return " ".join(scour.scourString(text, options).split())
+
+
+def write_images(source, pictures, first, site):
+    """Every picture of the table, and only those, each at the table's size: those of the
+    first frame (the names in `first`) returned as {name: SVG} for the page's script, the
+    others into one sheet, one SVG a line in the table's order. Returns the first frame's
+    pictures and the sheet's names in order."""
     folder = os.path.join(site, "images")
     os.makedirs(folder)
     assets = os.path.join(source, "assets/images")
-    problems = []
+    problems, lines = [], []
     for p in pictures:
         path = os.path.join(assets, p["file"])
         if not os.path.isfile(path):
@@ -133,18 +178,85 @@ def write_images(source, pictures, site):
             got = "no readable width and height" if size is None else "%dx%d" % size
             problems.append(f"picture assets/images/{p['file']} is {got}; the game needs it {p['w']}x{p['h']}")
             continue
-        shutil.copyfile(path, os.path.join(folder, p["file"]))
+        lines.append((p["name"], compact_svg(open(path, encoding="utf-8").read())))
     if problems:
         fail("; ".join(problems))
-    return {p["name"]: "images/" + p["file"] for p in pictures}
+    sheet = [(name, svg) for name, svg in lines if name not in first]
+    with open(os.path.join(site, SHEET), "w", encoding="utf-8") as f:
+        f.write("".join(svg + "\n" for _, svg in sheet))
+    return {name: svg for name, svg in lines if name in first}, [name for name, _ in sheet]
 
 
-def write_icons(source, site, rsvg):
+def first_frame(look):
+    """The launch's first frame as the page draws it before the game runs: its picture
+    records, in the page's own form, or null when it has texts (which wait for the font)
+    or shows the banner."""
+    f = look.get("first_frame")
+    if not f or f["texts"] or f["banner"]:
+        return None
+    return [{"op": 1, "image": i["image"], "x": i["x"], "y": i["y"], "opacity": i["opacity"]} for i in f["images"]]
+
+
+def write_icons(source, site, rsvg, pngquant):
     os.makedirs(os.path.join(site, "icons"))
     svg = os.path.join(source, "web/icon.svg")
-    for size in (192, 512):
-        subprocess.run([rsvg, "-w", str(size), "-h", str(size), "-o",
-                        os.path.join(site, "icons", f"icon-{size}.png"), svg], check=True)
+    png = os.path.join(site, "icons", "icon-192.png")
+    subprocess.run([rsvg, "-w", "192", "-h", "192", "-o", png, svg], check=True)
+    # The icon is a few flat colours: a palette of 16 keeps its edges smooth at a quarter
+    # of the bytes.
+    subprocess.run([pngquant, "--force", "--strip", "--speed", "1", "--output", png, "16", "--", png], check=True)
+    with open(os.path.join(site, "icons", "icon.svg"), "w", encoding="utf-8") as f:
+        f.write(compact_svg(open(svg, encoding="utf-8").read()) + "\n")
+
+
+def page_script(source, wasm, site, values, node):
+    """The page's scripts as one minified text, to go inline."""
+    web = os.path.join(source, "web")
+    work = os.path.join(site, "scripts.tmp")
+    os.makedirs(work)
+    inputs = []
+    for name in SCRIPTS:
+        path = os.path.join(wasm if name == "factquiz.js" else web, name)
+        text = open(path, encoding="utf-8").read()
+        if name == "app.js":
+            text = fill(text, values)
+        inputs.append(os.path.join(work, name))
+        with open(inputs[-1], "w", encoding="utf-8") as f:
+            f.write(text)
+    out = os.path.join(work, "page.js")
+    minify(node, out, inputs)
+    script = open(out, encoding="utf-8").read()
+    shutil.rmtree(work)
+    # Inside a <script> element these would end it early or change how it is read.
+    for bad in ("</script", "<!--", "<script"):
+        if bad in script.lower():
+            fail(f"the page's script holds {bad!r}, which cannot stand inside a <script> element")
+    return script
+
+
+def minify(node, out, inputs):
+    """Scripts joined and minified by minify.js, with Debian's terser."""
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+    subprocess.run([node, os.path.join(os.path.dirname(os.path.abspath(__file__)), "minify.js"), out] + inputs,
+                   check=True, env=env)
+
+
+def without_comments(name, text):
+    """The page and its style as sent: the comments are for readers of web/."""
+    if name.endswith(".css"):
+        text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+        text = re.sub(r"\s*\n\s*", "\n", text).strip() + "\n"
+    elif name.endswith(".html"):
+        text = re.sub(r"<!--.*?-->\n?", "", text, flags=re.S)
+    return text
+
+
+def inline_hash(html, tag):
+    """The policy's hash of the page's one inline element `tag`, so no other inline one runs."""
+    m = re.search(rf"<{tag}>(.*?)</{tag}>", html, re.S)
+    if not m:
+        fail(f"index.html has no inline <{tag}>")
+    return "'sha256-" + base64.b64encode(hashlib.sha256(m.group(1).encode()).digest()).decode() + "'"
 
 
 def fill(text, values):
@@ -156,11 +268,27 @@ def fill(text, values):
 
 
 def site_files(site):
+    """Every file of the site but the worker and the precompressed copies."""
     files = []
     for root, _, names in os.walk(site):
         for name in names:
             files.append(os.path.relpath(os.path.join(root, name), site).replace(os.sep, "/"))
-    return sorted(f for f in files if f != "sw.js")
+    return sorted(f for f in files if f != "sw.js" and not f.endswith(SIBLINGS))
+
+
+def write_siblings(site):
+    """A gzip and a brotli copy beside each text and wasm file, made afresh."""
+    for root, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(root, name)
+            if name.endswith(SIBLINGS):
+                os.remove(path)
+            elif name.endswith(COMPRESSED_TYPES):
+                data = open(path, "rb").read()
+                with open(path + ".gz", "wb") as f:
+                    f.write(gzip.compress(data, 9, mtime=0))
+                with open(path + ".br", "wb") as f:
+                    f.write(brotli.compress(data, quality=11))
 
 
 def main():
@@ -170,12 +298,14 @@ def main():
     ap.add_argument("--look", help="the look as factquiz-look prints it")
     ap.add_argument("--site", required=True, help="the folder to write")
     ap.add_argument("--rsvg-convert", default="rsvg-convert")
+    ap.add_argument("--pngquant", default="pngquant")
+    ap.add_argument("--node", default="node")
     ap.add_argument("--worker-only", action="store_true",
                     help="only write sw.js again, for the files the site holds now")
     args = ap.parse_args()
     source, site = os.path.abspath(args.source), os.path.abspath(args.site)
     if args.worker_only:
-        write_worker(source, site)
+        write_worker(source, site, args.node)
         return
     if not args.wasm or not args.look:
         ap.error("--wasm and --look are needed to write a site")
@@ -184,32 +314,44 @@ def main():
     if os.path.isdir(site):
         shutil.rmtree(site)
     os.makedirs(site)
-    for name in ("factquiz.js", "factquiz.wasm"):
-        shutil.copyfile(os.path.join(args.wasm, name), os.path.join(site, name))
+    shutil.copyfile(os.path.join(args.wasm, "factquiz.wasm"), os.path.join(site, "factquiz.wasm"))
 
     # The pictures first: a missing one stops the build before the slow steps.
-    images = write_images(source, look["pictures"], site)
+    first = first_frame(look)
+    first_pictures, pictures = write_images(source, look["pictures"], {r["image"] for r in first or []}, site)
     faces = sorted({f["file"] for f in look["faces"]})
     fonts = write_fonts(source, faces, site)
-    write_icons(source, site, args.rsvg_convert)
+    write_icons(source, site, args.rsvg_convert, args.pngquant)
 
     values = {
         "BACKGROUND": css_colour(look["background"]),
-        "PICTURES": json.dumps(images, sort_keys=True),
+        "VIEW_W": str(look["view"][0]),
+        "VIEW_H": str(look["view"][1]),
+        "PICTURES": json.dumps(pictures),
+        "FIRST_FRAME": json.dumps(first),
+        "FIRST_PICTURES": json.dumps(first_pictures, sort_keys=True),
+        "SHEET": json.dumps(SHEET),
         "FONTS": json.dumps(fonts),
     }
     web = os.path.join(source, "web")
+    style = fill(open(os.path.join(web, "style.css"), encoding="utf-8").read(), values)
+    values["STYLE"] = without_comments("style.css", style).strip()
+    values["SCRIPT"] = page_script(source, args.wasm, site, values, args.node)
     for name in PAGE_TEMPLATES:
-        text = open(os.path.join(web, name), encoding="utf-8").read()
+        # The hashes are filled in last, over the page as it is sent.
+        text = fill(open(os.path.join(web, name), encoding="utf-8").read(),
+                    dict(values, STYLE_HASH="@STYLE_HASH@", SCRIPT_HASH="@SCRIPT_HASH@"))
+        text = without_comments(name, text)
+        if name == "index.html":
+            text = text.replace("@STYLE_HASH@", inline_hash(text, "style"))
+            text = text.replace("@SCRIPT_HASH@", inline_hash(text, "script"))
         with open(os.path.join(site, name), "w", encoding="utf-8") as f:
-            f.write(fill(text, values))
-    for name in PAGE_FILES:
-        shutil.copyfile(os.path.join(web, name), os.path.join(site, name))
+            f.write(text)
 
-    write_worker(source, site)
+    write_worker(source, site, args.node)
 
 
-def write_worker(source, site):
+def write_worker(source, site, node):
     """The service worker last: its cache name is a hash of every other file, so any
     change to the site makes a new cache, and the worker of the new build drops the old."""
     files = site_files(site)
@@ -221,9 +363,13 @@ def write_worker(source, site):
     sw = open(os.path.join(source, "web", "sw.js"), encoding="utf-8").read()
     sw = fill(sw, {"CACHE": json.dumps("factquiz-" + digest.hexdigest()[:16]),
                    "FILES": json.dumps(["./"] + files)})
-    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
+    work = os.path.join(site, "sw.tmp.js")
+    with open(work, "w", encoding="utf-8") as f:
         f.write(sw)
-    print(f"make_site: {len(files) + 1} files in {site}")
+    minify(node, os.path.join(site, "sw.js"), [work])
+    os.remove(work)
+    write_siblings(site)
+    print(f"make_site: {len(files) + 1} files in {site}, with their precompressed copies")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,23 @@
+// Joins the page's scripts into one and makes it small, for the site: one request, no
+// comments or long local names in the download. The sources in web/ stay readable.
+//
+//   NODE_PATH=/usr/share/nodejs node minify.js OUT IN...
+"use strict";
+
+const fs = require("node:fs");
+const { minify } = require("terser");
+
+const [out, ...inputs] = process.argv.slice(2);
+if (!out || inputs.length === 0) {
+  console.error("usage: node minify.js OUT IN...");
+  process.exit(2);
+}
+// Each input stays a script of its own: a file is ended with ";" so that the next one's
+// opening parenthesis cannot be read as a call of the last expression.
+const code = inputs.map((f) => fs.readFileSync(f, "utf8") + "\n;").join("\n");
+minify(code, { compress: { passes: 2 }, mangle: true, format: { comments: false } }).then((r) => {
+  fs.writeFileSync(out, r.code);
+}, (e) => {
+  console.error(`minify: ${e.message}`);
+  process.exit(1);
+});
