@@ -65,6 +65,8 @@ public:
     extent size() const { return size_; }
     // The press area on the screen.
     rect area() const { return {position_.x, position_.y, position_.x + size_.w, position_.y + size_.h}; }
+    // Whether the entity's kind does anything with a press.
+    bool takes_presses() const { return takes_presses_; }
     // False once the entity has been removed or stopped: it runs no handler any more.
     bool alive() const { return alive_; }
     // Whether the entity travels with the player from screen to screen.
@@ -95,6 +97,7 @@ private:
     float opacity_ = 1.0f;
     bool alive_ = true;
     bool game_long_ = false;
+    bool takes_presses_ = false;
     // The frame in which the entity was made; it takes presses from the frame after.
     std::int64_t born_ = 0;
     engine::runtime* runtime_ = nullptr;

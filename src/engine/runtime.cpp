@@ -77,9 +77,10 @@ void runtime::press(point at)
         pending_press_ = at;
 }
 
-entity& runtime::adopt(std::unique_ptr<entity> e, std::string_view kind, point at, bool game_long)
+entity& runtime::adopt(std::unique_ptr<entity> e, std::string_view kind, bool takes_presses, point at, bool game_long)
 {
     e->kind_ = kind;
+    e->takes_presses_ = takes_presses;
     e->runtime_ = this;
     e->position_ = at;
     e->game_long_ = game_long;

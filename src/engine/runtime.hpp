@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,14 +53,21 @@ public:
     template <class T, class... Args>
     T& create(point at, Args&&... args)
     {
-        return static_cast<T&>(adopt(std::make_unique<T>(std::forward<Args>(args)...), T::kind_name, at, false));
+        return static_cast<T&>(
+            adopt(std::make_unique<T>(std::forward<Args>(args)...), T::kind_name, takes_presses<T>, at, false));
     }
     // Like create, for an entity that travels with the player to every next screen.
     template <class T, class... Args>
     T& create_game_long(point at, Args&&... args)
     {
-        return static_cast<T&>(adopt(std::make_unique<T>(std::forward<Args>(args)...), T::kind_name, at, true));
+        return static_cast<T&>(
+            adopt(std::make_unique<T>(std::forward<Args>(args)...), T::kind_name, takes_presses<T>, at, true));
     }
+
+    // Whether kind T takes presses: it has an on_press of its own, or one of a base class
+    // between it and entity, whose own does nothing.
+    template <class T>
+    static constexpr bool takes_presses = !std::is_same_v<decltype(&T::on_press), void (entity::*)()>;
 
     // Remove every entity of kind T: each ends at once and its timers are cancelled.
     template <class T>
@@ -121,7 +129,7 @@ public:
     const entity* first_named(std::string_view kind) const;
 
 private:
-    entity& adopt(std::unique_ptr<entity> e, std::string_view kind, point at, bool game_long);
+    entity& adopt(std::unique_ptr<entity> e, std::string_view kind, bool takes_presses, point at, bool game_long);
     void remove_all_named(std::string_view kind);
     void move_all_named(std::string_view kind, point to);
     int count_named(std::string_view kind) const;

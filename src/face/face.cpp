@@ -234,8 +234,7 @@ void game_face::frame()
     presses_.clear();
     const engine::rect seen{0, 0, rt.view().w, rt.view().h};
     rt.for_each_entity([&](const engine::entity& e) {
-        const auto kind = all_kinds::find(e.kind());
-        if (!kind || !all_kinds::take_presses[*kind] || !seen.contains(centre(e.area())))
+        if (!e.takes_presses() || !seen.contains(centre(e.area())))
             return;
         const factquiz::picture* shown = picture_named(e.image());
         presses_.push_back({e.area(), shown ? shown->words : std::string_view{}});

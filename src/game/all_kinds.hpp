@@ -66,10 +66,8 @@ struct kind_list {
         return std::nullopt;
     }
 
-    // Whether each kind, in the order of the list, takes presses: it has an on_press of its
-    // own or of a base class between it and engine::entity, whose own does nothing.
-    static constexpr std::array<bool, size> take_presses{
-        !std::is_same_v<decltype(&Kinds::on_press), void (engine::entity::*)()>...};
+    // Whether each kind, in the order of the list, takes presses, as the runtime tells it.
+    static constexpr std::array<bool, size> take_presses{engine::runtime::takes_presses<Kinds>...};
 
     // Whether no two kinds share a name, so a name finds one type.
     static constexpr bool names_distinct()
