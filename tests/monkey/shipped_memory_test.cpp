@@ -64,8 +64,8 @@ run_figures play(engine::placeholder_ads& ads, long frames, long checkpoint, uns
         face.frame();
         const std::string& screen = face.game().runtime().screen();
         if (screen != last_screen) {
-            f.games += screen == factquiz::game::first_screen && last_screen != "room_rules" &&
-                       last_screen != "room_high_score";
+            f.games += screen == factquiz::game::first_screen && last_screen != factquiz::screens::room_rules &&
+                       last_screen != factquiz::screens::room_high_score;
             last_screen = screen;
         }
         if (i == checkpoint) {

@@ -13,6 +13,7 @@
 #include "face/face.hpp"
 #include "screens/all_kinds.hpp"
 #include "game/game.hpp"
+#include "face_tap.hpp"
 #include "memory_storage.hpp"
 #include "state_types.hpp"
 
@@ -181,12 +182,10 @@ struct face_game {
     // On storage where these names cannot be read.
     explicit face_game(std::set<std::string, std::less<>> unreadable) : storage(std::move(unreadable)) {}
 
-    void tap(std::string_view kind)
+    template <class T>
+    void tap()
     {
-        const auto at = game.centre_of(kind);
-        ASSERT_TRUE(at) << "no " << kind;
-        game.press(*at);
-        game.frame();
+        test::tap<T>(game);
     }
 };
 
@@ -194,7 +193,7 @@ TEST(face, an_opacity_is_a_real_even_when_whole_and_seconds_are_a_count)
 {
     face_game f;
     f.game.frame();
-    f.tap("object_start"); // a fact screen: the timer and pictures at full opacity
+    f.tap<factquiz::object_start>(); // a fact screen: the timer and pictures at full opacity
     type_log log;
     f.game.write_state(log);
     EXPECT_EQ(log.type_of("frame"), "integer");
@@ -240,26 +239,26 @@ TEST(face, every_field_of_the_web_state_is_written_as_its_type)
     };
     f.game.frame();
     read_state();
-    f.tap("object_rules");
+    f.tap<factquiz::object_rules>();
     steps(1);
     read_state();
-    f.tap("object_start_back");
-    f.tap("object_start");
+    f.tap<factquiz::object_start_back>();
+    f.tap<factquiz::object_start>();
     steps(1);
     read_state();
-    f.tap("object_truth");
+    f.tap<factquiz::object_truth>();
     read_state();
     steps(700);
     read_state();
-    f.tap("object_next_fact");
+    f.tap<factquiz::object_next_fact>();
     steps(1);
-    for (int lost = 0; lost < 3 && f.game.centre_of("object_lie"); ++lost) {
-        f.tap("object_lie");
+    for (int lost = 0; lost < 3 && f.game.centre_of(factquiz::object_lie::kind_name); ++lost) {
+        f.tap<factquiz::object_lie>();
         steps(60);
     }
     read_state();
-    f.tap("object_start_again_if_no_lives");
-    f.tap("object_high_scores");
+    f.tap<factquiz::object_start_again_if_no_lives>();
+    f.tap<factquiz::object_high_scores>();
     steps(1);
     read_state();
     EXPECT_EQ(types.differences({"ads/*/op", "ads/*/id", "ads/*/unit", "ads/*/size", "ads/*/x", "ads/*/y"}),
@@ -276,9 +275,9 @@ TEST(face, the_picture_holds_the_laid_out_table_and_the_banner_as_the_service_ho
     EXPECT_EQ(b.unit, "placeholder-banner-unit");
     EXPECT_EQ(b.size, factquiz::pictures::banner.size);
 
-    f.tap("object_high_scores");
+    f.tap<factquiz::object_high_scores>();
     f.game.frame(); // the first frame drawn on the new screen
-    ASSERT_EQ(f.game.game().runtime().screen(), "room_high_score");
+    ASSERT_EQ(f.game.game().runtime().screen(), factquiz::screens::room_high_score);
     int tables = 0;
     for (const auto& c : f.game.game().runtime().drawing().commands())
         tables += c.op == engine::draw_op::score_table;
@@ -301,17 +300,17 @@ TEST(face, presses_reach_the_game_and_a_frame_takes_the_first)
 {
     face_game f;
     f.game.frame();
-    const auto rules = f.game.centre_of("object_rules");
-    const auto start = f.game.centre_of("object_start");
+    const auto rules = f.game.centre_of(factquiz::object_rules::kind_name);
+    const auto start = f.game.centre_of(factquiz::object_start::kind_name);
     ASSERT_TRUE(rules && start);
     f.game.press({-5, -5}); // outside the view: the first, and it reaches nothing
     f.game.press(*rules);
     f.game.frame();
-    EXPECT_EQ(f.game.game().runtime().screen(), "room_start");
+    EXPECT_EQ(f.game.game().runtime().screen(), factquiz::screens::room_start);
     f.game.press(*rules);
     f.game.press(*start);
     f.game.frame();
-    EXPECT_EQ(f.game.game().runtime().screen(), "room_rules");
+    EXPECT_EQ(f.game.game().runtime().screen(), factquiz::screens::room_rules);
 }
 
 // What the picture offers to press: [words, left, top, right, bottom] in reading order.
@@ -332,33 +331,34 @@ TEST(face, each_screen_offers_its_buttons_in_reading_order_named_by_their_pictur
         {"Start", 90, 200, 390, 300}, {"Rules", 90, 320, 390, 410}, {"High scores", 90, 500, 390, 590}};
     EXPECT_EQ(targets(f.game), menu);
     const std::vector<target> back{{"Back", 90, 600, 390, 690}};
-    f.tap("object_rules");
+    f.tap<factquiz::object_rules>();
     f.game.frame();
     EXPECT_EQ(targets(f.game), back) << "rules";
-    f.tap("object_start_back");
+    f.tap<factquiz::object_start_back>();
     f.game.frame();
     EXPECT_EQ(targets(f.game), menu) << "the start screen again";
-    f.tap("object_high_scores");
+    f.tap<factquiz::object_high_scores>();
     f.game.frame();
     EXPECT_EQ(targets(f.game), back) << "high scores";
-    f.tap("object_start_back");
+    f.tap<factquiz::object_start_back>();
     f.game.frame();
 
-    f.tap("object_start");
+    f.tap<factquiz::object_start>();
     const std::vector<target> answers{{"True", 30, 500, 230, 610}, {"Lie", 250, 500, 450, 610}};
     EXPECT_EQ(targets(f.game), answers) << "a fact: True before Lie";
-    f.tap("object_truth");
+    f.tap<factquiz::object_truth>();
     EXPECT_EQ(targets(f.game), std::vector<target>{}) << "both buttons wait out of reach after an answer";
     // Three time-outs, each followed by the next fact, take the game to its end.
+    constexpr auto next_fact = factquiz::object_next_fact::kind_name;
+    constexpr auto game_over = factquiz::object_out_of_lives::kind_name;
     for (int lost = 0; f.game.game().counts().lives > 0; ++lost) {
         ASSERT_LT(lost, 4);
-        for (int i = 0;
-             i < 30 * 30 && !f.game.centre_of("object_next_fact") && !f.game.centre_of("object_out_of_lives"); ++i)
+        for (int i = 0; i < 30 * 30 && !f.game.centre_of(next_fact) && !f.game.centre_of(game_over); ++i)
             f.game.frame();
-        if (f.game.centre_of("object_out_of_lives"))
+        if (f.game.centre_of(game_over))
             break;
         EXPECT_EQ(targets(f.game), (std::vector<target>{{"Next fact", 30, 620, 330, 710}})) << "a time-out";
-        f.tap("object_next_fact");
+        f.tap<factquiz::object_next_fact>();
     }
     f.game.frame();
     EXPECT_EQ(targets(f.game), (std::vector<target>{{"Start again", 30, 620, 330, 710}})) << "the game over";
@@ -410,10 +410,10 @@ TEST(key_focus, tab_and_shift_tab_go_round_the_targets_in_reading_order_and_ente
     for (const auto& [key, words] : moves) {
         k.key(key);
         EXPECT_EQ(k.ringed(), words);
-        EXPECT_EQ(k.screen(), "room_start") << "a move presses nothing";
+        EXPECT_EQ(k.screen(), factquiz::screens::room_start) << "a move presses nothing";
     }
     k.key(focus_key::press);
-    EXPECT_EQ(k.screen(), "room_high_score") << "Enter pressed the focused target, not the first";
+    EXPECT_EQ(k.screen(), factquiz::screens::room_high_score) << "Enter pressed the focused target, not the first";
     EXPECT_EQ(k.ringed(), "") << "the frame of the change still shows the old screen";
     k.frame();
     EXPECT_EQ(k.ringed(), "Back") << "a new screen starts from its first target";
@@ -421,7 +421,7 @@ TEST(key_focus, tab_and_shift_tab_go_round_the_targets_in_reading_order_and_ente
     EXPECT_EQ(k.ringed(), "Back") << "one target: Tab stays on it";
     k.key(focus_key::press);
     k.frame();
-    EXPECT_EQ(k.screen(), "room_start");
+    EXPECT_EQ(k.screen(), factquiz::screens::room_start);
     EXPECT_EQ(k.ringed(), "Start");
 
     // A press of the mouse hides the ring; the focus stays where it was.
@@ -450,14 +450,14 @@ TEST(key_focus, a_game_goes_from_start_to_game_over_by_the_keys_alone)
     // Time-outs until the game is over: the focus goes to each time-out's one button.
     for (int frames = 0; frames < 30 * 30 * 4 && k.game.game().counts().lives > 0; ++frames) {
         k.frame();
-        if (k.game.centre_of("object_next_fact") && k.ringed() == "Next fact")
+        if (k.game.centre_of(factquiz::object_next_fact::kind_name) && k.ringed() == "Next fact")
             k.key(focus_key::press);
     }
     ASSERT_EQ(k.game.game().counts().lives, 0);
     k.frame();
     EXPECT_EQ(k.ringed(), "Start again");
     k.key(focus_key::press);
-    EXPECT_EQ(k.screen(), "room_start");
+    EXPECT_EQ(k.screen(), factquiz::screens::room_start);
     k.frame();
     EXPECT_EQ(k.ringed(), "Start");
 }

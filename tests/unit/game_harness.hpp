@@ -46,6 +46,15 @@ inline int lie_fact(int n)
 {
     return pick_of({factquiz::fact_kind::lie, n});
 }
+// The fact screens those picks open.
+inline std::string true_screen(int n)
+{
+    return factquiz::fact_screen_id({factquiz::fact_kind::truth, n});
+}
+inline std::string lie_screen(int n)
+{
+    return factquiz::fact_screen_id({factquiz::fact_kind::lie, n});
+}
 
 struct harness;
 

@@ -12,7 +12,9 @@ using engine::point;
 using factquiz::fact_kind;
 using test::harness;
 using test::lie_fact;
+using test::lie_screen;
 using test::true_fact;
+using test::true_screen;
 
 constexpr const test::kind_ref& truth = test::kind_of<factquiz::object_truth>;
 constexpr const test::kind_ref& lie = test::kind_of<factquiz::object_lie>;
@@ -42,7 +44,7 @@ TEST(game_start, the_first_game_starts_with_both_counters_at_zero_and_three_hear
 {
     harness h;
     h.start(true_fact(4));
-    EXPECT_EQ(h.rt().screen(), "room_true_4");
+    EXPECT_EQ(h.rt().screen(), true_screen(4));
     h.step();
     EXPECT_EQ(h.counts().score, 0);
     EXPECT_EQ(h.counts().facts, 0);
@@ -203,7 +205,7 @@ TEST(answer_timer, counts_twenty_down_and_times_out_on_the_600th_frame)
     h.tap<factquiz::object_next_fact>();
     EXPECT_EQ(h.counts().facts, 1);
     EXPECT_EQ(h.last_move(), factquiz::banner_parked);
-    EXPECT_EQ(h.rt().screen(), "room_lie_5");
+    EXPECT_EQ(h.rt().screen(), lie_screen(5));
     EXPECT_EQ(h.count<factquiz::object_out_of_time>() + h.count<factquiz::object_next_fact>(), 0);
 }
 
@@ -249,7 +251,7 @@ TEST(answer_timer, an_answer_stops_the_timer_where_it_stands)
         ASSERT_EQ(h.rt().first_of<factquiz::object_timer>()->seconds(), 18);
     }
     h.step();
-    EXPECT_EQ(h.rt().screen(), "room_true_9");
+    EXPECT_EQ(h.rt().screen(), true_screen(9));
     h.step();
     EXPECT_EQ(shown_seconds(h), 20) << "the next fact's timer starts afresh";
 }
@@ -326,7 +328,7 @@ TEST(answer_timer, a_late_answer_leads_to_the_next_fact_and_a_press_at_the_time_
                 ASSERT_EQ(h.count<factquiz::object_out_of_time>() + h.count<factquiz::object_next_fact>(), 0);
             }
             h.step(); // the 50th frame from the press ends the delay
-            EXPECT_EQ(h.rt().screen(), "room_lie_6");
+            EXPECT_EQ(h.rt().screen(), lie_screen(6));
             EXPECT_EQ(h.rt().screen_visits(), visit + 1);
             EXPECT_EQ(h.counts().facts, facts + 1) << "counted once, by the answer";
             EXPECT_EQ(h.counts().lives, lives - (c.right ? 0 : 1));
@@ -441,7 +443,7 @@ TEST(game_over, an_answer_button_takes_no_press_while_no_life_is_left)
     harness h;
     h.start(true_fact(1));
     h.game.counts().lives = 0;
-    h.rt().goto_screen("room_true_1");
+    h.rt().goto_screen(true_screen(1));
     h.step(); // the old screen turns into a game-over screen, then the new one opens
     ASSERT_EQ(h.count<factquiz::object_truth>(), 1);
     const auto* button = h.rt().first_of<factquiz::object_truth>();

@@ -127,8 +127,9 @@ TEST(menus, no_control_the_player_presses_lies_under_the_banners_game_over_box)
         });
     };
     check_screen("start");
+    const std::string fact = test::true_screen(1);
     for (std::string_view s : {factquiz::screens::room_rules, factquiz::screens::room_high_score,
-                               factquiz::screens::room_win, std::string_view("room_true_1")}) {
+                               factquiz::screens::room_win, std::string_view(fact)}) {
         h.rt().goto_screen(s);
         h.step();
         check_screen(s);

@@ -53,7 +53,7 @@ TEST(next_fact, can_pick_the_current_screen_again_which_then_starts_afresh)
     h.step(49);
     EXPECT_EQ(h.rt().screen_visits(), visit);
     h.step();
-    EXPECT_EQ(h.rt().screen(), "room_true_5");
+    EXPECT_EQ(h.rt().screen(), test::true_screen(5));
     EXPECT_EQ(h.rt().screen_visits(), visit + 1);
 }
 

@@ -11,6 +11,7 @@
 #include "facts/fact_bank.hpp"
 #include "screens/all_kinds.hpp"
 #include "game/game.hpp"
+#include "face_tap.hpp"
 #include "memory_storage.hpp"
 
 namespace {
@@ -28,13 +29,11 @@ struct rig {
         for (int i = 0; i < n; ++i)
             face.frame();
     }
-    // A press at the centre of the first entity of a kind, handled in the next frame.
-    void tap(std::string_view kind)
+    // A press at the centre of the first entity of kind T, handled in the next frame.
+    template <class T>
+    void tap()
     {
-        const auto at = face.centre_of(kind);
-        ASSERT_TRUE(at) << "no " << kind << " on " << face.screen();
-        face.press(*at);
-        step();
+        test::tap<T>(face);
     }
     int seconds() const
     {
@@ -49,7 +48,13 @@ struct rig {
         ASSERT_EQ(seconds(), s);
     }
     bool fact_is_true() const { return face.game().current_fact()->kind == factquiz::fact_kind::truth; }
-    void answer(bool right) { tap(right == fact_is_true() ? "object_truth" : "object_lie"); }
+    void answer(bool right)
+    {
+        if (right == fact_is_true())
+            tap<factquiz::object_truth>();
+        else
+            tap<factquiz::object_lie>();
+    }
     // From an answer to the first frame of the next fact screen.
     void next_fact()
     {
@@ -132,25 +137,25 @@ const std::vector<moment>& game_moments()
         {"the start screen says nothing but its buttons", [](rig& r) { r.step(); }, {}, {}},
         {"the rules, as one paragraph",
          [](rig& r) {
-             r.tap("object_rules");
+             r.tap<factquiz::object_rules>();
              r.step();
          },
          {rules_sentence},
          {}},
         {"the high-score table under its caption",
          [](rig& r) {
-             r.tap("object_start_back");
+             r.tap<factquiz::object_start_back>();
              r.step();
-             r.tap("object_high_scores");
+             r.tap<factquiz::object_high_scores>();
              r.step();
          },
          {"caption: Highscores:", "row: Previous best | 0"},
          {}},
         {"a fact screen opens: the fact is said, with 20 s on the timer",
          [](rig& r) {
-             r.tap("object_start_back");
+             r.tap<factquiz::object_start_back>();
              r.step();
-             r.tap("object_start");
+             r.tap<factquiz::object_start>();
              r.step();
          },
          {"Facts: 0", "Correct answers: 0", "Time: 20", "Lives: 3", "{fact}"},
@@ -192,7 +197,7 @@ const std::vector<moment>& game_moments()
          {"Time is up! A heart is lost."}},
         {"a wrong answer on the last life: its verdict, then the game over with the score",
          [](rig& r) {
-             r.tap("object_next_fact");
+             r.tap<factquiz::object_next_fact>();
              r.step();
              r.answer(false);
          },
@@ -204,9 +209,9 @@ const std::vector<moment>& game_moments()
          {}},
         {"the table after the game",
          [](rig& r) {
-             r.tap("object_start_again_if_no_lives");
+             r.tap<factquiz::object_start_again_if_no_lives>();
              r.step();
-             r.tap("object_high_scores");
+             r.tap<factquiz::object_high_scores>();
              r.step();
          },
          {"caption: Highscores:", "row: Today | 1", "row: Previous best | 0"},
@@ -232,7 +237,7 @@ TEST(reading, a_time_out_on_the_last_life_says_the_heart_then_the_game_over)
 {
     rig r;
     r.step();
-    r.tap("object_start");
+    r.tap<factquiz::object_start>();
     r.step();
     for (int lost = 0; lost < 2; ++lost) {
         r.answer(false);
@@ -251,12 +256,12 @@ TEST(reading, a_won_game_says_so_with_the_score)
 {
     rig r;
     r.step();
-    r.tap("object_start");
+    r.tap<factquiz::object_start>();
     r.step();
-    while (r.face.screen() != "room_win") {
+    while (r.face.screen() != factquiz::screens::room_win) {
         ASSERT_LT(r.face.game().counts().score, 290);
         r.answer(true);
-        if (r.face.screen() != "room_win")
+        if (r.face.screen() != factquiz::screens::room_win)
             r.next_fact();
     }
     r.step();
