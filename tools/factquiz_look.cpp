@@ -118,7 +118,6 @@ void write_pack(factquiz::face::state_writer& out)
         {"h_presses", p::h_presses},
         {"h_lines", p::h_lines},
         {"h_said", p::h_said},
-        {"h_entered", p::h_entered},
         {"op_text", p::op_text},
         {"op_image", p::op_image},
         {"op_press", p::op_press},

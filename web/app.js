@@ -41,7 +41,7 @@
   var PACK = @PACK@;
   var HEADER_WORDS = PACK.header_words, RECORD_WORDS = PACK.record_words;
   var H_COUNT = PACK.h_count, H_BANNER = PACK.h_banner, H_BANNER_X = PACK.h_banner_x, H_BANNER_Y = PACK.h_banner_y;
-  var H_PRESSES = PACK.h_presses, H_LINES = PACK.h_lines, H_SAID = PACK.h_said, H_ENTERED = PACK.h_entered;
+  var H_PRESSES = PACK.h_presses, H_LINES = PACK.h_lines, H_SAID = PACK.h_said;
   var OP_IMAGE = PACK.op_image, OP_CAPTION = PACK.op_caption, OP_ROW = PACK.op_row;
   var R_OP = PACK.r_op, R_FLAGS = PACK.r_flags, R_X = PACK.r_x, R_Y = PACK.r_y, R_TEXT = PACK.r_text;
   var R_LENGTH = PACK.r_length, R_NUMBER = PACK.r_number, R_FACE = PACK.r_face, R_COLOUR = PACK.r_colour;
@@ -71,7 +71,7 @@
   var early = null;         // the first press made before `ready`, in game units
   var colours = {};         // 0xRRGGBB -> css colour
   var view = { left: 0, top: 0, width: 0, height: 0, scale: 1, pixels: 1 };
-  var frame = { records: [], banner: null, presses: [], lines: [], said: [], entered: false };
+  var frame = { records: [], banner: null, presses: [], lines: [], said: [] };
   var access = null;        // the accessible layer (a11y.js)
   var bannerPlaced = "";
   var clock = new window.factquizLoop.FixedStepClock();
@@ -320,7 +320,6 @@
     frame.said = said;
     frame.banner = words[base + H_BANNER]
       ? { x: words[base + H_BANNER_X], y: words[base + H_BANNER_Y] } : null;
-    frame.entered = words[base + H_ENTERED] !== 0;
   }
 
   // What a draw would put on the canvas: the canvas's size (setting it clears the
@@ -406,12 +405,7 @@
     if (waiting)
       return;
     clock.advance(now, game._fq_frame_rate());
-    // A frame that enters a screen has drawn the one it left: the new screen's first frame
-    // follows in the same callback, not a game frame later, and the clock counts on from it.
-    var following = false;
-    while (following || clock.take(game._fq_frame_rate())) {
-      if (following)
-        clock.restart();
+    while (clock.take(game._fq_frame_rate())) {
       game._fq_frame();
       // Each frame's announcements, also of a frame whose picture a later one replaces.
       unpack();
@@ -419,7 +413,6 @@
       fresh = true;
       if (ready)
         ++played;
-      following = !following && frame.entered;
       var p = pending(frame.records);
       if (p.length) {
         hold(p);

@@ -58,12 +58,6 @@
       this.hurried = true;
   };
 
-  // Count the next frame's time from now: a frame was just run outside the clock's pace (the
-  // first of a screen, right after the frame that entered it).
-  FixedStepClock.prototype.restart = function () {
-    this.owed = 0;
-  };
-
   // Stop counting time: while the page is hidden the game stands still.
   FixedStepClock.prototype.pause = function () {
     this.paused = true;

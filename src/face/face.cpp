@@ -278,10 +278,8 @@ void game_face::press(engine::point at)
 
 void game_face::frame()
 {
-    const auto visits = parts_->game.runtime().screen_visits();
     parts_->game.runtime().frame();
     const auto& rt = parts_->game.runtime();
-    entered_ = rt.screen_visits() != visits;
     complete_drawing(rt.drawing().commands(), parts_->scores.entries(), drawing_);
 
     presses_.clear();
@@ -379,12 +377,8 @@ frame_drawing game_face::drawing() const
     b.size = pictures::banner.size;
     // The build's unit, the one the game adds its banner with, known before the first add.
     b.unit = parts_->game.ad_unit();
-    return {drawing_,
-            b,
-            presses_,
-            std::span<const read_line>(lines_).first(line_count_),
-            std::span<const std::string>(said_).first(said_count_),
-            entered_};
+    return {drawing_, b, presses_, std::span<const read_line>(lines_).first(line_count_),
+            std::span<const std::string>(said_).first(said_count_)};
 }
 
 std::string_view game_face::notes() const

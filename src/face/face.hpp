@@ -143,9 +143,6 @@ struct frame_drawing {
     std::span<const press_target> presses;
     std::span<const read_line> lines;
     std::span<const std::string> said;
-    // The frame ended by entering a screen: it drew the one it left, and the next frame is
-    // the first to draw the new one.
-    bool entered = false;
 };
 
 // A read item's words as a screen reader says them: the drawn lines of its text ("#")
@@ -255,7 +252,6 @@ private:
     std::unique_ptr<parts> parts_;
     std::vector<engine::draw_command> drawing_;
     std::vector<press_target> presses_;
-    bool entered_ = false;
     // Kept from frame to frame, each string keeping its storage, so that saying a frame
     // does not allocate once the longest lines have been said.
     std::vector<read_line> lines_;

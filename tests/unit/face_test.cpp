@@ -314,30 +314,6 @@ TEST(face, presses_reach_the_game_and_a_frame_takes_the_first)
     EXPECT_EQ(f.game.game().runtime().screen(), "room_rules");
 }
 
-TEST(face, a_frame_says_when_it_entered_a_screen_and_only_then)
-{
-    face_game f;
-    f.game.frame();
-    // Frames on one screen, then the press that asks for the rules, then the one after.
-    EXPECT_FALSE(f.game.drawing().entered) << "the launch's first frame";
-    f.game.frame();
-    EXPECT_FALSE(f.game.drawing().entered) << "a frame on the start screen";
-    const auto rules = f.game.centre_of("object_rules");
-    ASSERT_TRUE(rules);
-    f.game.press(*rules);
-    f.game.frame();
-    EXPECT_TRUE(f.game.drawing().entered) << "the frame whose press asked for the rules screen";
-    EXPECT_EQ(f.game.game().runtime().screen(), "room_rules");
-    f.game.frame();
-    EXPECT_FALSE(f.game.drawing().entered) << "the rules screen's next frame";
-    // And back to the start screen.
-    const auto back = f.game.centre_of("object_start_back");
-    ASSERT_TRUE(back);
-    f.game.press(*back);
-    f.game.frame();
-    EXPECT_TRUE(f.game.drawing().entered);
-}
-
 // What the picture offers to press: [words, left, top, right, bottom] in reading order.
 using target = std::tuple<std::string, int, int, int, int>;
 std::vector<target> targets(const factquiz::face::game_face& game)

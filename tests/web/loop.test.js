@@ -111,17 +111,3 @@ test("a hurried frame runs at the next callback, and the pace holds from there",
   clock.hurry();
   assert.deepEqual(frameTimes(clock, 500, 1000), []);
 });
-
-test("a restart counts the next frame's time from the callback it is made in", () => {
-  const clock = new FixedStepClock();
-  const before = frameTimes(clock, 0, 1000);
-  const last = before[before.length - 1];
-  // Half a frame owed, then a frame run outside the pace: the next one waits a whole frame.
-  const t = last + 1000 / 60;
-  clock.advance(t, 30);
-  assert.equal(clock.take(30), false);
-  clock.restart();
-  const after = frameTimes(clock, t + 1000 / 60, t + 1000);
-  assert.ok(after[0] - t >= 1000 / 30 - 1e-6, `the next frame ${after[0] - t} ms after the restart`);
-  assert.ok(after[0] - t < 1000 / 30 + 1000 / 60, `the next frame ${after[0] - t} ms after the restart`);
-});

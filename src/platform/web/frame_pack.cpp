@@ -51,7 +51,6 @@ void pack_frame(const face::frame_drawing& picture, int frame_rate, std::vector<
     out[pack::h_banner_x] = picture.banner.at.x;
     out[pack::h_banner_y] = picture.banner.at.y;
     out[pack::h_frame_rate] = frame_rate;
-    out[pack::h_entered] = picture.entered ? 1 : 0;
 
     for (const auto& c : picture.commands) {
         switch (c.op) {

@@ -13,7 +13,7 @@ namespace factquiz::web {
 // all 32-bit words, so that the page gets a whole frame from one call. Texts stay in the
 // game's memory: a record gives their address and length in bytes.
 namespace pack {
-inline constexpr int header_words = 9;
+inline constexpr int header_words = 8;
 inline constexpr int record_words = 10;
 
 // Header words.
@@ -25,7 +25,6 @@ inline constexpr int h_frame_rate = 4;
 inline constexpr int h_presses = 5; // press records after the drawing records
 inline constexpr int h_lines = 6;   // readable lines after the press records
 inline constexpr int h_said = 7;    // announcements after the readable lines
-inline constexpr int h_entered = 8; // 1 when the frame ended by entering a screen
 
 // What a record draws.
 inline constexpr int op_text = 0;    // text from (x, y), "#" starting new lines
