@@ -44,7 +44,8 @@ const MOBILE = {
 
 // Notes the first drawing pass that paints a picture or a text on a canvas: the time
 // (ms from navigation) when that pass is over, at the microtask after its first call; and
-// tells the bench at once (benchSignal, a binding of the bench), with the canvas's place.
+// tells the bench at once (benchSignal, a binding of the bench's own DevTools session),
+// with the canvas's place.
 const FIRST_DRAW_HOOK = `(() => {
   const P = CanvasRenderingContext2D.prototype;
   for (const name of ["drawImage", "fillText"]) {
@@ -55,7 +56,7 @@ const FIRST_DRAW_HOOK = `(() => {
         queueMicrotask(() => {
           window.benchFirstDraw = performance.now();
           if (window.benchSignal)
-            window.benchSignal("draw", this.canvas.getBoundingClientRect().toJSON());
+            window.benchSignal(JSON.stringify({ name: "draw", data: this.canvas.getBoundingClientRect().toJSON() }));
         });
       }
       return real.apply(this, args);
@@ -99,7 +100,7 @@ const PLAY_HOOK = `(() => {
       if (words.includes("True") && words.includes("Lie")) {
         window.benchFact = performance.now();
         if (window.benchSignal)
-          window.benchSignal("fact", null);
+          window.benchSignal(JSON.stringify({ name: "fact", data: null }));
         mark("fact screen (True and Lie buttons)");
       }
     }
@@ -127,9 +128,16 @@ async function visit(context, url, start) {
   await cdp.send("Network.emulateNetworkConditions", MOBILE.network);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: MOBILE.cpuSlowdown });
   // The page's signals come as they are sent, not when a poll of the page gets through a
-  // busy main thread: taps start the moment a player could see Start.
+  // busy main thread: taps start the moment a player could see Start. A binding of the
+  // DevTools protocol itself: one exposed through playwright-core reached the bench 55 to
+  // 100 ms after the page called it, so the taps came that much late.
   const signals = {}, waiting = {};
-  await page.exposeBinding("benchSignal", (source, name, data) => {
+  await cdp.send("Runtime.enable");
+  await cdp.send("Runtime.addBinding", { name: "benchSignal" });
+  cdp.on("Runtime.bindingCalled", (e) => {
+    if (e.name !== "benchSignal")
+      return;
+    const { name, data } = JSON.parse(e.payload);
     signals[name] = { data };
     if (waiting[name])
       waiting[name](signals[name]);

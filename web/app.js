@@ -13,7 +13,9 @@
 // load opens the first fact as soon as it can. The sheet's pictures are made as a frame
 // first needs them (each costs a slow phone milliseconds), the others once the game
 // plays: a frame whose pictures are not all in yet is not drawn, and the game waits for
-// them, so every screen is drawn whole.
+// them, so every screen is drawn whole. Those of the fact screen that a tap on Start opens
+// are made first, once the first frame is drawn, so that the first fact waits for none of
+// them; the others when the page is idle once the game plays.
 (function () {
   "use strict";
 
@@ -21,11 +23,13 @@
   // the one way the look reaches the page: the view, the background, the font faces (file,
   // size, line height), the banner's size and where its text goes; the launch's first
   // frame (its records, or null) and its pictures as SVG texts, the other pictures' names
-  // in the order of the sheet's lines (one SVG a line), and the font files.
+  // in the order of the sheet's lines (one SVG a line), those of them that the fact screen
+  // a press on Start opens draws, and the font files.
   var LOOK = @LOOK@;
   var FIRST_FRAME = @FIRST_FRAME@;
   var FIRST_PICTURES = @FIRST_PICTURES@;
   var PICTURES = @PICTURES@;
+  var FACT_PICTURES = @FACT_PICTURES@;
   var SHEET = @SHEET@;
   var FONT_FILES = @FONTS@;
 
@@ -153,13 +157,25 @@
     return p.length ? Promise.all(p).then(drawable) : Promise.resolve();
   }
 
-  // The pictures no frame has needed yet, one a task, so that a press is taken between.
+  // Each picture is an SVG document of its own, milliseconds of a slow phone's main thread:
+  // one a task, so that a press is taken between them.
+  function makeEach(names) {
+    var name = names.shift();
+    if (name === undefined)
+      return;
+    picture(name);
+    setTimeout(function () { makeEach(names); }, 0);
+  }
+
+  // The pictures no frame has needed yet, one each time the page is idle: a frame the game
+  // runs meanwhile, such as the one that draws the first fact, goes first.
+  var idle = window.requestIdleCallback || function (f) { return setTimeout(f, 0); };
   function makeRest() {
     var name = Object.keys(sheet)[0];
     if (name === undefined)
       return;
     picture(name);
-    setTimeout(makeRest, 0);
+    idle(makeRest);
   }
 
   function loadFonts() {
@@ -407,7 +423,7 @@
     // the screen a press made during the load opened, whose pictures come first.
     if (ready && played >= 1 && !rest) {
       rest = true;
-      setTimeout(makeRest, 0);
+      idle(makeRest);
     }
     // The banner, the accessible layer and the canvas show the same frame, together.
     if (fresh) {
@@ -469,8 +485,10 @@
     // screen before it is drawn (the one on the canvas has been left): it is not taken.
     if (waiting)
       return;
-    // Every press goes to the game, which keeps the first of a frame.
+    // Every press goes to the game, which keeps the first of a frame, and that frame runs
+    // at the next display frame rather than up to a game frame later.
     game._fq_press(x, y);
+    clock.hurry();
   }
 
   function noDefault(e) {
@@ -555,8 +573,10 @@
       loading.hidden = true;
       // A press made while loading, for the next frame: the one that draws its screen
       // has every picture and the font.
-      if (early)
+      if (early) {
         game._fq_press(early[0], early[1]);
+        clock.hurry();
+      }
       early = null;
       // The worker keeps the site for offline play and answers from its cache; asked to
       // look for a new build at every start, in the background: a game kept open from the
@@ -579,15 +599,18 @@
   // The wasm before anything else: compiled in the background while it streams in (and,
   // on a return visit, while the page decodes its pictures); the loader instantiates it.
   var compiled = compileGame();
-  ctx = canvas.getContext("2d", { alpha: false });
+  // Desynchronized: a canvas drawn early in the page's life is otherwise handed to the
+  // compositor a second time, which costs a slow phone as much as drawing it.
+  ctx = canvas.getContext("2d", { alpha: false, desynchronized: true });
   ctx.imageSmoothingQuality = "high";
   // Presses are taken from the first drawn frame on, before the game runs.
   stage.addEventListener("pointerdown", onPointerDown, { passive: false });
   // The first frame, as soon as its pictures are decoded, unless the game already runs.
+  var firstDrawn = Promise.resolve();
   if (FIRST_FRAME) {
     for (var name in FIRST_PICTURES)
       makePicture(name, FIRST_PICTURES[name]);
-    Promise.all(allPictures()).then(function () {
+    firstDrawn = Promise.all(allPictures()).then(function () {
       if (!game) {
         frame.records = FIRST_FRAME;
         fit();
@@ -619,7 +642,12 @@
       return {};
     }
   });
-  Promise.all([wasm, loadPictures()]).then(function (loaded) {
+  var sheetLoaded = loadPictures();
+  // The first fact's pictures once the first frame is drawn, which they would only delay.
+  Promise.all([sheetLoaded, firstDrawn]).then(function () {
+    makeEach(FACT_PICTURES.slice());
+  }, function () { /* the load below says so */ });
+  Promise.all([wasm, sheetLoaded]).then(function (loaded) {
     if (!aborted)
       start(loaded[0]);
   }, function () {

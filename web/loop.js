@@ -13,6 +13,7 @@
     this.last = null;     // time of the last callback, ms; null after a start or resume
     this.owed = 0;        // real time not yet spent on frames, ms
     this.paused = false;
+    this.hurried = false; // a frame is due at the next callback, whatever is owed
   }
 
   // Account for an animation callback at time `now` (ms), the game running at
@@ -20,6 +21,12 @@
   FixedStepClock.prototype.advance = function (now, frameRate) {
     if (this.paused)
       return;
+    if (this.hurried) {
+      this.hurried = false;
+      this.last = now;
+      this.owed = 1000 / frameRate;
+      return;
+    }
     if (this.last === null) {
       this.last = now;
       return;
@@ -43,9 +50,18 @@
     return true;
   };
 
+  // A frame at the next callback, not up to a frame later: a press is taken at once. The
+  // frames after it follow at the frame rate from that callback on, so the game runs no
+  // faster, its frames only shifted to the press.
+  FixedStepClock.prototype.hurry = function () {
+    if (!this.paused)
+      this.hurried = true;
+  };
+
   // Stop counting time: while the page is hidden the game stands still.
   FixedStepClock.prototype.pause = function () {
     this.paused = true;
+    this.hurried = false;
     this.owed = 0;
     this.last = null;
   };

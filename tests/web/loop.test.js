@@ -75,3 +75,39 @@ test("a change of frame rate takes effect from the next frame", () => {
   const frames = run(clock, 120, 1, 60, 1000);
   assert.ok(frames >= 59 && frames <= 60, `ran ${frames} frames at 60 fps`);
 });
+
+// Callbacks at 60 Hz from `start` until `end` ms; the times (ms) at which frames ran.
+function frameTimes(clock, start, end, fps = 30) {
+  const times = [];
+  for (let t = start; t <= end + 1e-9; t += 1000 / 60) {
+    clock.advance(t, fps);
+    while (clock.take(fps))
+      times.push(t);
+  }
+  return times;
+}
+
+test("a hurried frame runs at the next callback, and the pace holds from there", () => {
+  // A press at each point of a frame's 33 ms, after one second of play.
+  for (const into of [0, 5, 17, 30]) {
+    const clock = new FixedStepClock();
+    const before = frameTimes(clock, 0, 1000);
+    const last = before[before.length - 1];
+    // Up to the press, no frame is due yet; the press hurries the next.
+    const quiet = frameTimes(clock, last + 1000 / 60, last + into);
+    clock.hurry();
+    const after = frameTimes(clock, last + into + 1000 / 60, last + into + 1000 / 60 + 1000);
+    assert.ok(after[0] - (last + into) < 1000 / 60 + 1e-6, `pressed ${into} ms into a frame: next frame ${after[0] - last - into} ms later`);
+    // One frame at the press; then 30 a second, each at least a frame's time after the one before.
+    for (let i = 1; i < after.length; ++i)
+      assert.ok(after[i] - after[i - 1] >= 1000 / 30 - 1e-6, `two frames ${after[i] - after[i - 1]} ms apart`);
+    assert.ok(after.length >= 30 && after.length <= 31, `${after.length} frames in the second after the press`);
+    assert.ok(quiet.length <= 1);
+  }
+  // Paused, a hurry does nothing: the page is hidden and the game stands still.
+  const clock = new FixedStepClock();
+  frameTimes(clock, 0, 500);
+  clock.pause();
+  clock.hurry();
+  assert.deepEqual(frameTimes(clock, 500, 1000), []);
+});
