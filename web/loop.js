@@ -14,19 +14,18 @@
     this.owed = 0;        // real time not yet spent on frames, ms
     this.paused = false;
     this.hurried = false; // a frame is due at the next callback, whatever is owed
+    this.ahead = 0;       // time a hurried frame ran ahead of the pace, not yet paid back, ms
   }
+
+  // The frames after a hurried one pay its time back, each at most this share of a frame
+  // later than the pace: a tenth, so the game is on its pace again a third of a second later.
+  var PAYBACK_PER_FRAME = 0.1;
 
   // Account for an animation callback at time `now` (ms), the game running at
   // `frameRate` frames a second.
   FixedStepClock.prototype.advance = function (now, frameRate) {
     if (this.paused)
       return;
-    if (this.hurried) {
-      this.hurried = false;
-      this.last = now;
-      this.owed = 1000 / frameRate;
-      return;
-    }
     if (this.last === null) {
       this.last = now;
       return;
@@ -43,18 +42,30 @@
   // Asked before each frame, since a frame may change the rate.
   FixedStepClock.prototype.take = function (frameRate) {
     var step = 1000 / frameRate;
-    // A hair of slack, so that a 60 Hz display's 16.666.. ms steps add up to whole frames.
-    if (this.paused || this.owed < step - 1e-6)
+    if (this.paused)
       return false;
-    this.owed = Math.max(0, this.owed - step);
+    // A hurried frame runs now, ahead of the pace by the time it had still to wait.
+    if (this.hurried) {
+      this.hurried = false;
+      this.ahead += Math.max(0, step - this.owed);
+      this.owed = Math.max(0, this.owed - step);
+      return true;
+    }
+    var payback = Math.min(this.ahead, step * PAYBACK_PER_FRAME);
+    // A hair of slack, so that a 60 Hz display's 16.666.. ms steps add up to whole frames.
+    if (this.owed < step + payback - 1e-6)
+      return false;
+    this.owed = Math.max(0, this.owed - step - payback);
+    this.ahead -= payback;
     return true;
   };
 
   // A frame at the next callback, not up to a frame later: a press is taken at once. The
-  // frames after it follow at the frame rate from that callback on, so the game runs no
-  // faster, its frames only shifted to the press.
+  // frames after it pay the time back, a little each, so however often the player presses
+  // the game runs no faster than its frame rate: a press made before the last hurried
+  // frame is paid back waits for its frame as before, at most one frame's time.
   FixedStepClock.prototype.hurry = function () {
-    if (!this.paused)
+    if (!this.paused && this.ahead === 0)
       this.hurried = true;
   };
 
@@ -62,6 +73,7 @@
   FixedStepClock.prototype.pause = function () {
     this.paused = true;
     this.hurried = false;
+    this.ahead = 0;
     this.owed = 0;
     this.last = null;
   };

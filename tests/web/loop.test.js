@@ -111,3 +111,26 @@ test("a hurried frame runs at the next callback, and the pace holds from there",
   clock.hurry();
   assert.deepEqual(frameTimes(clock, 500, 1000), []);
 });
+
+test("presses however often never make the game run faster than its pace", () => {
+  // A player tapping all through a 20 s fact: every 70, 100 or 333 ms, at 60 and 120 Hz.
+  for (const hz of [60, 120]) {
+    for (const every of [70, 100, 333]) {
+      const clock = new FixedStepClock();
+      let frames = 0, hurried = 0, nextPress = 10;
+      for (let i = 0; i <= 20 * hz; ++i) {
+        const t = (i * 1000) / hz;
+        clock.advance(t, 30);
+        while (clock.take(30))
+          ++frames;
+        while (nextPress <= t) {
+          clock.hurry();
+          ++hurried;
+          nextPress += every;
+        }
+      }
+      assert.ok(Math.abs(frames - 600) <= 1, `${hz} Hz, a press every ${every} ms: ${frames} frames in 20 s`);
+      assert.ok(hurried > 50, "the presses were made");
+    }
+  }
+});
