@@ -368,7 +368,7 @@ def main():
         "VIEW_H": str(look["view"][1]),
         "PICTURES": json.dumps(pictures),
         # The sheet's pictures that the fact screen a press on Start opens draws.
-        "FACT_PICTURES": json.dumps([n for n in look.get("first_fact", {}).get("images", []) if n in pictures]),
+        "FACT_PICTURES": json.dumps([n for n in look["first_fact"]["images"] if n in pictures]),
         "FIRST_FRAME": json.dumps(first),
         "FIRST_PICTURES": json.dumps(first_pictures, sort_keys=True),
         "SHEET": json.dumps(SHEET),
