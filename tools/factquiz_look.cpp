@@ -3,41 +3,32 @@
 // Prints the game's look as one JSON object: the view, the colours, the font faces and the
 // picture table (name, file, size in game units), "first_frame", the pictures of the
 // first frame a launch draws (name, x, y, opacity), how many texts it draws and whether it
-// shows the banner, "first_fact", the pictures of the fact screen a press on the first
-// frame's Start opens (each name once, in the order it draws them), and "pack", the layout
-// of the frame the wasm hands the page (platform/web/frame_pack.hpp: word offsets, op
-// codes, flags), which the page reads from here rather than keeping a copy. The tools
-// written in Python (the site's writer, the pictures' writer) read it instead of keeping a
-// table of their own; the site draws that first frame while the game itself is still on
-// its way.
+// shows the banner, and "pack", the layout of the frame the wasm hands the page
+// (platform/web/frame_pack.hpp: word offsets, op codes, flags), which the page reads from
+// here rather than keeping a copy. The tools written in Python (the site's writer, the
+// pictures' writer) read it instead of keeping a table of their own; the site draws that
+// first frame while the game itself is still on its way.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "face/face.hpp"
 #include "platform/web/frame_pack.hpp"
 
 namespace {
 
-// A launch with nothing saved, its first frame run: the first frame does not read what a
-// player saved, and a test checks that the browser's first frame is this one.
-struct fresh_launch {
-    engine::no_storage storage;
-    engine::placeholder_ads ads;
-    factquiz::face::game_face game{storage, ads, 1};
-    fresh_launch() { game.frame(); }
-};
-
 void write_first_frame(factquiz::face::state_writer& out)
 {
-    fresh_launch launch;
-    const auto picture = launch.game.drawing();
+    // A launch with nothing saved: the first frame does not read what a player saved, and
+    // a test checks that the browser's first frame is this one.
+    engine::no_storage storage;
+    engine::placeholder_ads ads;
+    factquiz::face::game_face game(storage, ads, 1);
+    game.frame();
+    const auto picture = game.drawing();
     int texts = 0;
     out.begin_object("first_frame");
     out.begin_array("images");
@@ -56,47 +47,6 @@ void write_first_frame(factquiz::face::state_writer& out)
     out.end_array();
     out.integer("texts", texts);
     out.flag("banner", picture.banner.shown);
-    out.end_object();
-}
-
-// The pictures of the fact screen a press on Start opens: every fact screen draws the same
-// ones, which the page makes before the other pictures of the sheet, so that the first
-// fact, however soon it is asked for, waits for none of them.
-void write_first_fact(factquiz::face::state_writer& out)
-{
-    fresh_launch launch;
-    auto& game = launch.game;
-    const auto first = game.drawing();
-    const auto start = std::find_if(first.presses.begin(), first.presses.end(),
-                                    [](const auto& p) { return p.words == factquiz::pictures::start.words; });
-    if (start == first.presses.end()) {
-        std::fprintf(stderr, "factquiz-look: the first frame has no Start to press\n");
-        std::exit(1);
-    }
-    game.press(factquiz::face::press_point(start->area));
-    // The press takes a frame and the change of screen another; ten allow for a slower game.
-    std::vector<std::string_view> names;
-    for (int i = 0; i < 10 && names.empty(); ++i) {
-        game.frame();
-        const auto picture = game.drawing();
-        const bool fact = std::any_of(picture.commands.begin(), picture.commands.end(), [](const auto& c) {
-            return c.op == engine::draw_op::image && c.image == factquiz::pictures::truth.name;
-        });
-        if (!fact)
-            continue;
-        for (const auto& c : picture.commands)
-            if (c.op == engine::draw_op::image && std::find(names.begin(), names.end(), c.image) == names.end())
-                names.push_back(c.image);
-    }
-    if (names.empty()) {
-        std::fprintf(stderr, "factquiz-look: a press on Start opened no fact screen\n");
-        std::exit(1);
-    }
-    out.begin_object("first_fact");
-    out.begin_array("images");
-    for (const auto name : names)
-        out.text("", name);
-    out.end_array();
     out.end_object();
 }
 
@@ -163,7 +113,6 @@ int main(int argc, char** argv)
     json.begin_object();
     factquiz::face::write_look(json);
     write_first_frame(json);
-    write_first_fact(json);
     write_pack(json);
     json.end_object();
     const std::string text = json.str() + "\n";

@@ -5,31 +5,28 @@
 //
 // Loading order, for a first frame soon after the page arrives: this script carries the
 // launch's first frame (the build runs the game for it) with its pictures, and draws it
-// as soon as they are decoded, while the wasm (compiled as it streams in) and the sheet of
-// the other pictures and the font arrive; the game then runs from that same frame. Until
-// the font and the pictures of the game's frame are in, the loading indicator stays and
-// presses are not handed to the game; the first press made on the drawn frame meanwhile
-// is kept and handed to the game the moment it can take it, so a tap on Start during the
-// load opens the first fact as soon as it can. The sheet's pictures are made as a frame
-// first needs them (each costs a slow phone milliseconds), the others once the game
-// plays: a frame whose pictures are not all in yet is not drawn, and the game waits for
-// them, so every screen is drawn whole. Those of the fact screen that a tap on Start opens
-// are made first, once the first frame is drawn, so that the first fact waits for none of
-// them; the others when the page is idle once the game plays.
+// at once, while the wasm (compiled as it streams in), the sheet of the other pictures and
+// the font arrive; the game then runs from that same frame once the wasm and the sheet are
+// in. Until the font is in too, the loading indicator stays and presses are not handed to
+// the game; the first press made on the drawn frame meanwhile is kept and handed to the
+// game the moment it can take it, so a tap on Start during the load opens the first fact
+// as soon as it can. The pictures are drawn with the canvas's own paths (an SVG document a
+// picture costs a slow phone milliseconds each), each once at the canvas's pixel scale
+// into a canvas of its own when a frame first draws it, so every screen is drawn whole.
 (function () {
   "use strict";
 
   // Filled in by the build (src/platform/web/make_site.py) from the game's look, which is
   // the one way the look reaches the page: the view, the background, the font faces (file,
   // size, line height), the banner's size and where its text goes; the launch's first
-  // frame (its records, or null) and its pictures as SVG texts, the other pictures' names
-  // in the order of the sheet's lines (one SVG a line), those of them that the fact screen
-  // a press on Start opens draws, and the font files.
+  // frame (its records, or null) and its pictures' drawings, the other pictures' names in
+  // the order of the sheet's lines (one drawing a line), and the font files. A drawing is
+  // [width, height, shape...], each shape [path data, fill, stroke, stroke width, line
+  // cap, line join], "none" for no paint, the ones left off at the end SVG's defaults.
   var LOOK = @LOOK@;
   var FIRST_FRAME = @FIRST_FRAME@;
   var FIRST_PICTURES = @FIRST_PICTURES@;
   var PICTURES = @PICTURES@;
-  var FACT_PICTURES = @FACT_PICTURES@;
   var SHEET = @SHEET@;
   var FONT_FILES = @FONTS@;
 
@@ -58,13 +55,10 @@
   var game = null;          // the Emscripten module, once started
   var ctx = null;
   var decoder = new TextDecoder();
-  var images = {};          // name -> HTMLImageElement, each with a promise `ready`
-  var sheet = {};           // name -> SVG text of a sheet's picture not made yet
+  var pictures = {};        // name -> picture made from its drawing (makePicture)
+  var sheet = {};           // name -> drawing (JSON text) of a sheet's picture not made yet
   var faces = [];           // per font face: css font, line height, ascent; once loaded
-  var ready = false;        // the font and the frame's pictures in: presses go to the game
-  var waiting = false;      // the game's frame waits for its pictures: the game stands still
-  var played = 0;           // frames run since `ready`; after one, the other pictures are made
-  var rest = false;         // the other pictures are being made
+  var ready = false;        // the font in too: presses go to the game
   var fresh = false;        // the game's frame is not drawn yet (nor given to the layer)
   var unsaid = [];          // the announcements of the frames run since the last drawn one
   var shown = false;        // a frame is on the canvas, so there is something to press
@@ -105,18 +99,63 @@
 
   // --- loading ------------------------------------------------------------------------
 
-  function makePicture(name, svg) {
-    var img = new Image();
-    images[name] = img;
-    img.ready = new Promise(function (resolve) {
-      img.onload = function () { dirty = true; resolve(); };
-      // A broken picture leaves a gap; the game plays on.
-      img.onerror = function () { resolve(); };
-    });
-    img.src = "data:image/svg+xml," + encodeURIComponent(svg);
+  // A picture from its drawing: its paths made once, drawn when a frame first needs it.
+  function makePicture(name, drawing) {
+    var shapes = [];
+    for (var i = 2; i < drawing.length; ++i) {
+      var s = drawing[i];
+      shapes.push({ path: new Path2D(s[0]), fill: s[1] || "#000", stroke: s[2] || "none",
+                    width: s[3] || 1, cap: s[4] || "butt", join: s[5] || "miter" });
+    }
+    pictures[name] = { width: drawing[0], height: drawing[1], drawing: drawing, shapes: shapes,
+                       canvas: null, pixels: 0 };
   }
 
-  // The sheet of the other pictures, one picture a line, each made when first needed.
+  // The picture at the canvas's pixel scale, drawn once into a canvas of its own (again
+  // when the scale changes), which each frame copies: fills, then strokes, shape by shape,
+  // as SVG paints them.
+  function rendered(p) {
+    if (p.pixels !== view.pixels) {
+      var c = p.canvas || document.createElement("canvas");
+      c.width = Math.max(1, Math.round(p.width * view.pixels));
+      c.height = Math.max(1, Math.round(p.height * view.pixels));
+      var g = c.getContext("2d");
+      g.setTransform(c.width / p.width, 0, 0, c.height / p.height, 0, 0);
+      g.miterLimit = 4;
+      for (var i = 0; i < p.shapes.length; ++i) {
+        var s = p.shapes[i];
+        if (s.fill !== "none") {
+          g.fillStyle = s.fill;
+          g.fill(s.path);
+        }
+        if (s.stroke !== "none") {
+          g.strokeStyle = s.stroke;
+          g.lineWidth = s.width;
+          g.lineCap = s.cap;
+          g.lineJoin = s.join;
+          g.stroke(s.path);
+        }
+      }
+      p.canvas = c;
+      p.pixels = view.pixels;
+    }
+    return p.canvas;
+  }
+
+  // The same drawing as an SVG address, for the banner's box.
+  function svgAddress(drawing) {
+    var body = "";
+    for (var i = 2; i < drawing.length; ++i) {
+      var s = drawing[i];
+      body += '<path d="' + s[0] + '" fill="' + (s[1] || "#000") + '" stroke="' + (s[2] || "none") +
+        '" stroke-width="' + (s[3] || 1) + '" stroke-linecap="' + (s[4] || "butt") +
+        '" stroke-linejoin="' + (s[5] || "miter") + '"/>';
+    }
+    return "data:image/svg+xml," + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="' +
+      drawing[0] + '" height="' + drawing[1] + '">' + body + "</svg>");
+  }
+
+  // The sheet of the other pictures, one drawing a line, each made when first needed.
   function loadPictures() {
     return fetch(SHEET).then(function (r) {
       if (!r.ok)
@@ -128,54 +167,15 @@
     });
   }
 
+  // A broken line leaves a gap where its picture goes; the game plays on.
   function picture(name) {
-    if (!images[name] && sheet[name] !== undefined) {
-      makePicture(name, sheet[name]);
+    if (!pictures[name] && sheet[name] !== undefined) {
+      try {
+        makePicture(name, JSON.parse(sheet[name]));
+      } catch (e) { /* no picture */ }
       delete sheet[name];
     }
-    return images[name];
-  }
-
-  function allPictures() {
-    return Object.keys(images).map(function (name) { return images[name].ready; });
-  }
-
-  // The pictures the records draw that are not in yet, made now if they were not.
-  function pending(records) {
-    var out = [];
-    for (var i = 0; i < records.length; ++i) {
-      var img = records[i].op === OP_IMAGE && picture(records[i].image);
-      if (img && !img.complete)
-        out.push(img.ready);
-    }
-    return out;
-  }
-
-  // Resolves once every picture of the game's frame is in, whichever frame it is then.
-  function drawable() {
-    var p = pending(frame.records);
-    return p.length ? Promise.all(p).then(drawable) : Promise.resolve();
-  }
-
-  // Each picture is an SVG document of its own, milliseconds of a slow phone's main thread:
-  // one a task, so that a press is taken between them.
-  function makeEach(names) {
-    var name = names.shift();
-    if (name === undefined)
-      return;
-    picture(name);
-    setTimeout(function () { makeEach(names); }, 0);
-  }
-
-  // The pictures no frame has needed yet, one each time the page is idle: a frame the game
-  // runs meanwhile, such as the one that draws the first fact, goes first.
-  var idle = window.requestIdleCallback || function (f) { return setTimeout(f, 0); };
-  function makeRest() {
-    var name = Object.keys(sheet)[0];
-    if (name === undefined)
-      return;
-    picture(name);
-    idle(makeRest);
+    return pictures[name];
   }
 
   function loadFonts() {
@@ -328,8 +328,7 @@
     var key = canvas.width + "x" + canvas.height;
     for (var i = 0; i < frame.records.length; ++i) {
       var r = frame.records[i];
-      var img = images[r.image];
-      var drawable = r.op === OP_IMAGE ? img && img.complete && img.naturalWidth : faces.length;
+      var drawable = r.op === OP_IMAGE ? picture(r.image) : faces.length;
       key += "|" + [r.op, r.x, r.y, r.image, r.opacity, r.text, r.face, r.colour, r.number, r.align,
                     drawable ? 1 : 0].join(",");
     }
@@ -337,8 +336,7 @@
   }
 
   function draw() {
-    // A frame is drawn whole or not at all.
-    if (!ctx || waiting)
+    if (!ctx)
       return;
     dirty = false;
     // A frame like the one on the canvas is not drawn again: on a slow phone each
@@ -360,12 +358,12 @@
     for (var i = 0; i < records.length; ++i) {
       var r = records[i];
       if (r.op === OP_IMAGE) {
-        var img = images[r.image];
-        if (!img || !img.complete || !img.naturalWidth)
+        var p = picture(r.image);
+        if (!p)
           continue;
         ctx.globalAlpha = Math.max(0, Math.min(1, r.opacity));
         // At the picture's own size in game units.
-        ctx.drawImage(img, r.x, r.y, img.naturalWidth, img.naturalHeight);
+        ctx.drawImage(rendered(p), r.x, r.y, p.width, p.height);
         ctx.globalAlpha = 1;
         continue;
       }
@@ -386,24 +384,8 @@
     }
   }
 
-  // The game's frame needs pictures that are not in: no frame runs and nothing is drawn
-  // until they are, then the game goes on from there, the wait not counted.
-  function hold(p) {
-    waiting = true;
-    Promise.all(p).then(function () {
-      waiting = false;
-      if (!clock.paused) {
-        clock.pause();
-        clock.resume();
-      }
-      dirty = true;
-    });
-  }
-
   function tick(now) {
     animation = requestAnimationFrame(tick);
-    if (waiting)
-      return;
     clock.advance(now, game._fq_frame_rate());
     while (clock.take(game._fq_frame_rate())) {
       game._fq_frame();
@@ -411,19 +393,6 @@
       unpack();
       unsaid = unsaid.concat(frame.said);
       fresh = true;
-      if (ready)
-        ++played;
-      var p = pending(frame.records);
-      if (p.length) {
-        hold(p);
-        return;
-      }
-    }
-    // The pictures no frame needed yet, once a frame has run with everything in: after
-    // the screen a press made during the load opened, whose pictures come first.
-    if (ready && played >= 1 && !rest) {
-      rest = true;
-      idle(makeRest);
     }
     // The banner, the accessible layer and the canvas show the same frame, together.
     if (fresh) {
@@ -474,17 +443,13 @@
   function press(x, y) {
     if (!shown || clock.paused || x < 0 || y < 0 || x >= LOOK.view[0] || y >= LOOK.view[1])
       return;
-    // Before the font and the frame's pictures are in, the game does not get it yet. The
-    // first such press waits for them (the later ones fall on the same frame, and the game
-    // keeps the first press of a frame).
+    // Before the game runs with the font in, the game does not get it yet. The first such
+    // press waits for it (the later ones fall on the same frame, and the game keeps the
+    // first press of a frame).
     if (!ready) {
       early = early || [x, y];
       return;
     }
-    // While the game waits for its next screen's pictures, a press would fall on that
-    // screen before it is drawn (the one on the canvas has been left): it is not taken.
-    if (waiting)
-      return;
     // Every press goes to the game, which keeps the first of a frame, and that frame runs
     // at the next display frame rather than up to a game frame later.
     game._fq_press(x, y);
@@ -534,14 +499,16 @@
   function start(module) {
     game = module;
     game._fq_start();
-    // The banner's picture as an address, not made here: it shows after the first fact.
-    bannerBox.style.backgroundImage = "url(" + (images.banner ? images.banner.src
-      : "data:image/svg+xml," + encodeURIComponent(sheet.banner || "")) + ")";
+    // The banner's picture as an address, its SVG document made once the box shows, after
+    // the first fact.
+    var banner = picture("banner");
+    if (banner)
+      bannerBox.style.backgroundImage = "url(" + svgAddress(banner.drawing) + ")";
     if (window.factquizAccess)
       access = window.factquizAccess({ units: LOOK.view, press: press });
     bannerUnit.textContent = cString(game._fq_ad_unit());
     listen();
-    // The first frame at once, drawn when its pictures are decoded; the loop goes on from it.
+    // The first frame at once; the loop goes on from it.
     game._fq_frame();
     unpack();
     // test hooks: the tests' views of the page (test_hooks.js), in a build with test
@@ -553,18 +520,17 @@
         records: function () { return frame.records; },
         paused: function () { return clock.paused; },
         faces: function () { return faces; },
-        images: function () { return images; },
+        pictures: function () { return pictures; },
+        rendered: function (name) { var p = picture(name); return p ? rendered(p) : null; },
         view: function () { return view; },
         units: LOOK.view
       });
     // end of test hooks
-    drawable().then(function () {
-      fit();
-      if (document.hidden)
-        clock.pause();
-      run();
-      return fontsLoaded;
-    }).then(drawable).then(function () {
+    fit();
+    if (document.hidden)
+      clock.pause();
+    run();
+    fontsLoaded.then(function () {
       measureFaces();
       var unitFace = faces[LOOK.banner.text.face];
       bannerBox.style.fontFamily = unitFace ? unitFace.font.replace(/^\S+\s/, "") : "sans-serif";
@@ -572,7 +538,7 @@
       ready = true;
       loading.hidden = true;
       // A press made while loading, for the next frame: the one that draws its screen
-      // has every picture and the font.
+      // has the font.
       if (early) {
         game._fq_press(early[0], early[1]);
         clock.hurry();
@@ -596,30 +562,25 @@
     fail(NOT_LOADED);
     return;
   }
-  // The wasm before anything else: compiled in the background while it streams in (and,
-  // on a return visit, while the page decodes its pictures); the loader instantiates it.
+  // The wasm before anything else, compiled in the background while it streams in; then
+  // the font and the sheet, all asked for before the first frame is drawn: none of them
+  // holds it up, and each is needed before the first press.
   var compiled = compileGame();
+  var fontsLoaded = loadFonts();
+  var sheetLoaded = loadPictures();
   // Desynchronized: a canvas drawn early in the page's life is otherwise handed to the
   // compositor a second time, which costs a slow phone as much as drawing it.
   ctx = canvas.getContext("2d", { alpha: false, desynchronized: true });
   ctx.imageSmoothingQuality = "high";
   // Presses are taken from the first drawn frame on, before the game runs.
   stage.addEventListener("pointerdown", onPointerDown, { passive: false });
-  // The first frame, as soon as its pictures are decoded, unless the game already runs.
-  var firstDrawn = Promise.resolve();
+  // The first frame, now.
   if (FIRST_FRAME) {
     for (var name in FIRST_PICTURES)
       makePicture(name, FIRST_PICTURES[name]);
-    firstDrawn = Promise.all(allPictures()).then(function () {
-      if (!game) {
-        frame.records = FIRST_FRAME;
-        fit();
-      }
-    });
+    frame.records = FIRST_FRAME;
+    fit();
   }
-  // The game, the other pictures and the font, all at once: none of them holds up the
-  // first frame, and each is needed before the first press.
-  var fontsLoaded = loadFonts();
   var aborted = false;
   // A browser without WebAssembly was told so above; here the wasm itself failed (a 404,
   // a page in its place, a file cut short), which is the site's fault, not the browser's.
@@ -642,11 +603,6 @@
       return {};
     }
   });
-  var sheetLoaded = loadPictures();
-  // The first fact's pictures once the first frame is drawn, which they would only delay.
-  Promise.all([sheetLoaded, firstDrawn]).then(function () {
-    makeEach(FACT_PICTURES.slice());
-  }, function () { /* the load below says so */ });
   Promise.all([wasm, sheetLoaded]).then(function (loaded) {
     if (!aborted)
       start(loaded[0]);

@@ -1,8 +1,8 @@
 // Test hooks of the page: read-only views for the browser tests (tests/web), kept out of
 // app.js. app.js calls window.factquizTestHooks once the game has started; this file then
 // defines window.factquiz: state() (the game's state, the last frame as drawn, whether the
-// page is paused, how many presses it handed to the game), faces(), view() and pictures()
-// (each picture's address and size as the page loaded it).
+// page is paused, how many presses it handed to the game), faces(), view(), pictures()
+// (each picture's size, of those the page has made) and picturePixels(name).
 (function () {
   "use strict";
 
@@ -47,10 +47,16 @@
         },
         pictures: function () {
           var out = {};
-          var all = page.images();
+          var all = page.pictures();
           for (var name in all)
-            out[name] = { src: all[name].src, width: all[name].naturalWidth, height: all[name].naturalHeight };
+            out[name] = { width: all[name].width, height: all[name].height };
           return out;
+        },
+        // A picture as the page draws it at the canvas's pixel scale: a copy of its pixels
+        // (an ImageData, for a script in the page), or null for a picture it cannot make.
+        picturePixels: function (name) {
+          var c = page.rendered(name);
+          return c ? c.getContext("2d").getImageData(0, 0, c.width, c.height) : null;
         },
         view: function () {
           var v = page.view();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The site's writer takes the pictures from the look's table: every one must be in
 # assets/images at the table's size, or the web build stops with a line naming it, as the
-# desktop game does at start-up. Usage: pictures_test.sh SOURCE LOOK.json [PYTHON]
+# desktop game does at start-up; and made of what the page draws as SVG does.
+# Usage: pictures_test.sh SOURCE LOOK.json [PYTHON]
 set -uo pipefail
 source_dir=$1
 look=$2
@@ -36,4 +37,12 @@ expect_stop "a picture of another size" "sed -i 's/width=\"120\" height=\"120\"/
   "assets/images/check.svg is 100x120; the game needs it 120x120"
 expect_stop "a picture with no size" "sed -i 's/ width=\"320\" height=\"50\"//' banner.svg" \
   "assets/images/banner.svg is no readable width and height; the game needs it 320x50"
+# What the page cannot draw with the canvas's paths stops the build too, rather than
+# drawing a picture otherwise than its file.
+expect_stop "an element the page cannot draw" "sed -i 's|</svg>|<ellipse cx=\"9\" cy=\"9\" rx=\"4\" ry=\"2\"/></svg>|' heart.svg" \
+  "picture assets/images/heart.svg has a <ellipse> element, which the page cannot draw"
+expect_stop "an attribute the page cannot draw" "sed -i 's|<path |<path opacity=\"0.5\" |' heart.svg" \
+  "picture assets/images/heart.svg has <path> with opacity, which the page cannot draw"
+expect_stop "a viewBox other than the size" "sed -i 's|viewBox=\"0 0 36 32\"|viewBox=\"0 0 72 64\"|' heart.svg" \
+  "picture assets/images/heart.svg has a viewBox of '0 0 72 64', not its size, which the page cannot draw"
 exit $((failures > 0))

@@ -1,25 +1,24 @@
 // The loading order: the page draws the launch's first frame before the game arrives, and
 // it is the game's own first frame; nothing moves when the game takes over; taps on Start
-// before every picture and the font are in become one press, handed to the game once they
-// are, and the fact screen it opens is drawn whole; a press while the game waits for its
-// next screen's picture is not handed on; the page's policy lets in its own script and no
-// other.
+// before the game, the pictures and the font are in become one press, handed to the game
+// once they are, and the fact screen it opens is drawn whole; the page's policy lets in
+// its own script and no other.
 "use strict";
 
-const fs = require("node:fs");
-const path = require("node:path");
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const h = require("./harness");
 
-// Notes every picture drawn on a canvas (its size and place in game units, read through
-// the transform) and every layout shift, from the first moment of the page.
+// Notes every picture drawn on the game's canvas (its place and size in game units, as
+// drawn through the canvas's transform) and every layout shift, from the first moment of
+// the page.
 const WATCH = `(() => {
   window.drawnPictures = [];
   const real = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function (img, x, y, ...rest) {
-    window.drawnPictures.push({ w: img.naturalWidth, h: img.naturalHeight, x, y, src: img.src });
-    return real.call(this, img, x, y, ...rest);
+  CanvasRenderingContext2D.prototype.drawImage = function (img, x, y, w, h) {
+    if (this.canvas.id === "screen")
+      window.drawnPictures.push({ w, h, x, y });
+    return real.apply(this, arguments);
   };
   window.layoutShift = 0;
   new PerformanceObserver((list) => {
@@ -85,7 +84,7 @@ test("phone: the first frame shows before the game arrives, is the game's own, a
 });
 
 // Notes every drawing pass on the game's canvas (each begins by filling the whole canvas):
-// the pictures it drew (their addresses) and its texts, each with whether its font, the
+// the pictures it drew (place and size in game units, "x,y,w,h") and its texts, each with whether its font, the
 // first family of the canvas's font, was a face the page had loaded when it was drawn.
 const PASSES = `(() => {
   window.drawPasses = [];
@@ -97,9 +96,9 @@ const PASSES = `(() => {
       window.drawPasses.push({ images: [], texts: [] });
     return fillRect.apply(this, arguments);
   };
-  P.drawImage = function (img) {
+  P.drawImage = function (img, x, y, w, h) {
     if (this.canvas.id === "screen" && last())
-      last().images.push(img.src);
+      last().images.push([x, y, w, h].join(","));
     return drawImage.apply(this, arguments);
   };
   P.fillText = function (text) {
@@ -178,7 +177,8 @@ for (const c of HELD) {
     // Every pass that drew the fact screen drew all of its pictures, and its texts in the
     // site's font, from the first one on.
     const pictures = await page.evaluate(() => window.factquiz.pictures());
-    const wanted = s.drawn.filter((r) => h.isImage(r)).map((r) => pictures[r.image].src).sort();
+    const wanted = s.drawn.filter((r) => h.isImage(r))
+      .map((r) => [r.x, r.y, pictures[r.image].width, pictures[r.image].height].join(",")).sort();
     assert.ok(wanted.length > 0, "the fact screen draws no picture");
     const fact = h.bankFact(screen).split("#")[0];
     const passes = await page.evaluate(() => window.drawPasses);
@@ -239,74 +239,5 @@ test("the page's policy lets its own script and wasm run and no other script", a
   assert.ok(blocked.some((v) => /^script-src/.test(v) && /inline/.test(v)), blocked.join("; "));
   assert.ok(blocked.some((v) => /^script-src/.test(v) && /elsewhere/.test(v)), blocked.join("; "));
   assert.ok(blocked.some((v) => /^script-src/.test(v) && /pictures\.txt/.test(v)), blocked.join("; "));
-  await context.close();
-});
-
-// A picture the game's next screen needs, held back: the sheet's picture `name` is loaded
-// from an address that `release()` answers, instead of from its own text, so that the game
-// waits for it for as long as the test likes.
-const SITE = process.env.FACTQUIZ_WEB_SITE || path.join(h.ROOT, "build", "web-test", "site");
-async function holdPicture(context, name) {
-  // The sheet holds the look's pictures in the table's order, but those of the first frame.
-  const first = new Set(h.LOOK.first_frame.images.map((i) => i.image));
-  const names = h.LOOK.pictures.map((p) => p.name).filter((n) => !first.has(n));
-  const svg = fs.readFileSync(path.join(SITE, "images", "pictures.txt"), "utf8").split("\n")[names.indexOf(name)];
-  assert.ok(svg, `no ${name} in the sheet`);
-  await context.addInitScript((svg) => {
-    const src = Object.getOwnPropertyDescriptor(HTMLImageElement.prototype, "src");
-    Object.defineProperty(HTMLImageElement.prototype, "src", {
-      get() { return src.get.call(this); },
-      set(v) {
-        const held = typeof v === "string" && v.startsWith("data:") && decodeURIComponent(v) === "data:image/svg+xml," + svg;
-        src.set.call(this, held ? new URL("held-picture.svg", location.href).href : v);
-      },
-    });
-  }, svg);
-  let release;
-  const held = new Promise((r) => { release = r; });
-  await context.route("**/held-picture.svg", async (route) => {
-    await held;
-    await route.fulfill({ contentType: "image/svg+xml", body: svg });
-  });
-  return release;
-}
-
-test("phone: a press while the game waits for its next screen's picture is not handed to the game", async () => {
-  const context = await browser.newContext(h.DEVICES.phone);
-  await context.addInitScript(PASSES);
-  const release = await holdPicture(context, "back");
-  const page = await h.openGame(context);
-  // The rules screen shows Back, whose picture is held: the game runs the frame that opens
-  // it, then stands still with the start screen on the canvas.
-  await h.press(page, "object_rules");
-  let s = await h.waitForState(page, (x) => x.drawn.some((r) => r.image === "back"), "a frame of the rules screen");
-  const back = h.entity(s, "object_start_back");
-  assert.ok(back, "the rules screen has no Back");
-  await page.waitForTimeout(300);
-  const still = await h.state(page);
-  assert.equal(still.frame, s.frame, "the game ran frames while its picture was not in");
-  const passes = (await page.evaluate(() => window.drawPasses)).length;
-  // Taps where Back will be, on a screen the player cannot see yet.
-  for (let i = 0; i < 3; ++i) {
-    await h.pressAt(page, back.x + back.w / 2, back.y + back.h / 2);
-    await page.waitForTimeout(100);
-  }
-  s = await h.state(page);
-  assert.equal(s.presses, 1, "a press made during the wait was handed to the game");
-  assert.equal((await page.evaluate(() => window.drawPasses)).length, passes, "the canvas was drawn during the wait");
-
-  release();
-  await page.waitForFunction(() => window.factquiz.pictures().back.width > 0);
-  // The rules screen is drawn whole, and the game stays on it: none of the taps reached it.
-  await page.waitForTimeout(1000);
-  s = await h.state(page);
-  assert.equal(s.screen, "room_rules", "a tap made during the wait pressed Back");
-  assert.equal(s.presses, 1);
-  assert.ok(s.frame > still.frame, "the game did not go on once its picture was in");
-  const drawn = await page.evaluate(() => window.drawPasses);
-  const rules = drawn.slice(passes);
-  const backSrc = (await page.evaluate(() => window.factquiz.pictures())).back.src;
-  assert.ok(rules.length > 0 && rules.every((p) => p.images.includes(backSrc)), "the rules screen was drawn without Back");
-  assert.deepEqual(page.errors, []);
   await context.close();
 });

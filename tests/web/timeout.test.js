@@ -46,8 +46,9 @@ test("phone: a fact times out after 20 s of real time", async () => {
   // The placeholder: the picture with its word "Advertisement", and the ad-unit identifier.
   assert.equal((await page.textContent("#banner-unit")).trim(), process.env.FACTQUIZ_AD_UNIT || "placeholder-banner-unit");
   const placeholder = await page.evaluate(() => window.factquiz.pictures().banner);
-  assert.equal(await page.$eval("#banner", (el) => getComputedStyle(el).backgroundImage), `url("${placeholder.src}")`);
   assert.deepEqual([placeholder.width, placeholder.height], [320, 50]);
+  // The box's picture (tests/web/pictures.test.js compares it with the banner's file).
+  assert.match(await page.$eval("#banner", (el) => getComputedStyle(el).backgroundImage), /^url\("data:image\/svg\+xml,/);
   assert.equal(await page.getAttribute("#banner", "aria-label"), "Advertisement");
   const next = h.entity(s, "object_next_fact");
   const a = await h.toPage(page, next.x, next.y), b = await h.toPage(page, next.x + next.w, next.y + next.h);

@@ -19,11 +19,13 @@ The folder is written afresh each time, so nothing of an older build stays behin
   fonts/*.woff2                           each font face of the look, cut down to the
                                           characters the game can show
   images/pictures.txt                     the pictures of the look's table, from
-                                          assets/images/, written compactly (the same
-                                          paths, relative and without spaces), one SVG
-                                          document a line: one request for all of them
-                                          but those of the first frame, which the page's
-                                          script carries, with that frame's records
+                                          assets/images/, as the page draws them: each
+                                          SVG's shapes as path data (written compactly:
+                                          the same paths, relative and without spaces)
+                                          with their paint, one drawing (JSON) a line: one
+                                          request for all of them but those of the first
+                                          frame, which the page's script carries, with
+                                          that frame's records
   icons/icon-192.png, icons/icon.svg      web/icon.svg, rendered in few colours for
                                           the browsers that want a PNG, and compact as a
                                           vector for every larger size
@@ -37,7 +39,8 @@ The look (the colours, the view, the font faces, the picture table, the banner's
 the layout of the frame the wasm hands the page come from LOOK.json, which the build's
 factquiz-look prints from the game's own headers; none of them is copied here or in web/. A picture of
 the table that assets/images lacks, or whose size is not the table's, stops the build, as
-it stops the desktop game at start-up.
+it stops the desktop game at start-up; so does a picture holding what the page cannot
+draw as SVG draws it.
 
 Without --test-hooks (the shipped site) the page has no test script, and app.js's block
 between "// test hooks:" and "// end of test hooks" is cut out.
@@ -166,11 +169,84 @@ def compact_svg(text):
     return " ".join(scour.scourString(text, options).split())
 
 
+# What the page draws of an SVG picture: its shapes, each filled and then stroked, with this
+# paint (and SVG's defaults for it), in the order of a drawing's shape.
+SVG = "{http://www.w3.org/2000/svg}"
+PAINT = [("fill", "#000"), ("stroke", "none"), ("stroke-width", 1), ("stroke-linecap", "butt"),
+         ("stroke-linejoin", "miter")]
+GEOMETRY = {"rect": {"x", "y", "width", "height", "rx", "ry"}, "circle": {"cx", "cy", "r"},
+            "polygon": {"points"}, "path": {"d"}}
+
+
+def numbers(*values):
+    """Numbers for path data, as short as they go: 3, not 3.0."""
+    return " ".join(format(v, ".6g") for v in values)
+
+
+def shape_path(tag, a):
+    """The outline of a shape as path data, as SVG draws it (a rectangle from its top edge
+    clockwise, its corners' radii as SVG clamps them)."""
+    n = lambda k: float(a.get(k, "0"))
+    if tag == "path":
+        return a["d"]
+    if tag == "polygon":
+        points = [float(v) for v in re.split(r"[\s,]+", a["points"].strip()) if v]
+        if len(points) < 4 or len(points) % 2:
+            raise ValueError(f"polygon points {a['points']!r}")
+        return "M" + "L".join(numbers(*points[i:i + 2]) for i in range(0, len(points), 2)) + "Z"
+    if tag == "circle":
+        cx, cy, r = n("cx"), n("cy"), n("r")
+        half = f"A{numbers(r, r)} 0 1 0 "
+        return f"M{numbers(cx - r, cy)}{half}{numbers(cx + r, cy)}{half}{numbers(cx - r, cy)}Z"
+    x, y, w, h = n("x"), n("y"), n("width"), n("height")
+    rx, ry = a.get("rx"), a.get("ry")
+    rx = float(rx if rx is not None else ry or 0)
+    ry = float(ry if ry is not None else rx)
+    rx, ry = min(rx, w / 2), min(ry, h / 2)
+    if rx <= 0 or ry <= 0:
+        return f"M{numbers(x, y)}H{numbers(x + w)}V{numbers(y + h)}H{numbers(x)}Z"
+    arc = f"A{numbers(rx, ry)} 0 0 1 "
+    return (f"M{numbers(x + rx, y)}H{numbers(x + w - rx)}{arc}{numbers(x + w, y + ry)}V{numbers(y + h - ry)}"
+            f"{arc}{numbers(x + w - rx, y + h)}H{numbers(x + rx)}{arc}{numbers(x, y + h - ry)}V{numbers(y + ry)}"
+            f"{arc}{numbers(x + rx, y)}Z")
+
+
+def picture_drawing(svg, w, h):
+    """An SVG picture as the page draws it with the canvas's own paths (no SVG document,
+    which costs a slow phone milliseconds a picture): [w, h, shape...], each shape its
+    path data and then its paint as PAINT lists it ("none" for none), the ones at SVG's
+    default left off at the end. Raises ValueError for what it cannot draw the same."""
+    root = ET.fromstring(svg)
+    box = root.get("viewBox")
+    if box is not None and [float(v) for v in re.split(r"[\s,]+", box.strip())] != [0, 0, w, h]:
+        raise ValueError(f"a viewBox of {box!r}, not its size")
+    other = set(root.attrib) - {"width", "height", "viewBox"}
+    if other:
+        raise ValueError("attributes on its root: " + ", ".join(sorted(other)))
+    shapes = []
+    for e in root:
+        tag = e.tag.replace(SVG, "")
+        if tag not in GEOMETRY:
+            raise ValueError(f"a <{tag}> element")
+        other = set(e.attrib) - GEOMETRY[tag] - {k for k, _ in PAINT}
+        if other:
+            raise ValueError(f"<{tag}> with " + ", ".join(sorted(other)))
+        if len(e):
+            raise ValueError(f"<{tag}> with elements inside")
+        shape = [shape_path(tag, e.attrib)] + [e.get(k, d) for k, d in PAINT]
+        shape[3] = float(shape[3])
+        shape[3] = int(shape[3]) if shape[3].is_integer() else shape[3]
+        while len(shape) > 1 and shape[-1] == PAINT[len(shape) - 2][1]:
+            shape.pop()
+        shapes.append(shape)
+    return [w, h] + shapes
+
+
 def write_images(source, pictures, first, site):
-    """Every picture of the table, and only those, each at the table's size: those of the
-    first frame (the names in `first`) returned as {name: SVG} for the page's script, the
-    others into one sheet, one SVG a line in the table's order. Returns the first frame's
-    pictures and the sheet's names in order."""
+    """Every picture of the table, and only those, each at the table's size and as the page
+    draws it: those of the first frame (the names in `first`) returned as {name: drawing}
+    for the page's script, the others into one sheet, one drawing (JSON) a line in the
+    table's order. Returns the first frame's pictures and the sheet's names in order."""
     folder = os.path.join(site, "images")
     os.makedirs(folder)
     assets = os.path.join(source, "assets/images")
@@ -185,13 +261,18 @@ def write_images(source, pictures, first, site):
             got = "no readable width and height" if size is None else "%dx%d" % size
             problems.append(f"picture assets/images/{p['file']} is {got}; the game needs it {p['w']}x{p['h']}")
             continue
-        lines.append((p["name"], compact_svg(open(path, encoding="utf-8").read())))
+        try:
+            drawing = picture_drawing(compact_svg(open(path, encoding="utf-8").read()), p["w"], p["h"])
+        except (ET.ParseError, ValueError, KeyError) as e:
+            problems.append(f"picture assets/images/{p['file']} has {e}, which the page cannot draw")
+            continue
+        lines.append((p["name"], json.dumps(drawing, separators=(",", ":"))))
     if problems:
         fail("; ".join(problems))
-    sheet = [(name, svg) for name, svg in lines if name not in first]
+    sheet = [(name, drawing) for name, drawing in lines if name not in first]
     with open(os.path.join(site, SHEET), "w", encoding="utf-8") as f:
-        f.write("".join(svg + "\n" for _, svg in sheet))
-    return {name: svg for name, svg in lines if name in first}, [name for name, _ in sheet]
+        f.write("".join(drawing + "\n" for _, drawing in sheet))
+    return {name: json.loads(drawing) for name, drawing in lines if name in first}, [name for name, _ in sheet]
 
 
 def first_frame(look):
@@ -367,8 +448,6 @@ def main():
         "VIEW_W": str(look["view"][0]),
         "VIEW_H": str(look["view"][1]),
         "PICTURES": json.dumps(pictures),
-        # The sheet's pictures that the fact screen a press on Start opens draws.
-        "FACT_PICTURES": json.dumps([n for n in look["first_fact"]["images"] if n in pictures]),
         "FIRST_FRAME": json.dumps(first),
         "FIRST_PICTURES": json.dumps(first_pictures, sort_keys=True),
         "SHEET": json.dumps(SHEET),
