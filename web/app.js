@@ -104,11 +104,10 @@
     var shapes = [];
     for (var i = 2; i < drawing.length; ++i) {
       var s = drawing[i];
-      shapes.push({ path: new Path2D(s[0]), fill: s[1] || "#000", stroke: s[2] || "none",
+      shapes.push({ d: s[0], path: new Path2D(s[0]), fill: s[1] || "#000", stroke: s[2] || "none",
                     width: s[3] || 1, cap: s[4] || "butt", join: s[5] || "miter" });
     }
-    pictures[name] = { width: drawing[0], height: drawing[1], drawing: drawing, shapes: shapes,
-                       canvas: null, pixels: 0 };
+    pictures[name] = { width: drawing[0], height: drawing[1], shapes: shapes, canvas: null, pixels: 0 };
   }
 
   // The picture at the canvas's pixel scale, drawn once into a canvas of its own (again
@@ -142,17 +141,16 @@
     return p.canvas;
   }
 
-  // The same drawing as an SVG address, for the banner's box.
-  function svgAddress(drawing) {
+  // The same picture as an SVG address, for the banner's box.
+  function svgAddress(p) {
     var body = "";
-    for (var i = 2; i < drawing.length; ++i) {
-      var s = drawing[i];
-      body += '<path d="' + s[0] + '" fill="' + (s[1] || "#000") + '" stroke="' + (s[2] || "none") +
-        '" stroke-width="' + (s[3] || 1) + '" stroke-linecap="' + (s[4] || "butt") +
-        '" stroke-linejoin="' + (s[5] || "miter") + '"/>';
+    for (var i = 0; i < p.shapes.length; ++i) {
+      var s = p.shapes[i];
+      body += '<path d="' + s.d + '" fill="' + s.fill + '" stroke="' + s.stroke + '" stroke-width="' + s.width +
+        '" stroke-linecap="' + s.cap + '" stroke-linejoin="' + s.join + '"/>';
     }
     return "data:image/svg+xml," + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="' +
-      drawing[0] + '" height="' + drawing[1] + '">' + body + "</svg>");
+      p.width + '" height="' + p.height + '">' + body + "</svg>");
   }
 
   // The sheet of the other pictures, one drawing a line, each made when first needed.
@@ -503,7 +501,7 @@
     // the first fact.
     var banner = picture("banner");
     if (banner)
-      bannerBox.style.backgroundImage = "url(" + svgAddress(banner.drawing) + ")";
+      bannerBox.style.backgroundImage = "url(" + svgAddress(banner) + ")";
     if (window.factquizAccess)
       access = window.factquizAccess({ units: LOOK.view, press: press });
     bannerUnit.textContent = cString(game._fq_ad_unit());
