@@ -42,16 +42,18 @@ const MOBILE = {
   cpuSlowdown: 4,
 };
 
-// Notes the first drawing pass that paints a picture or a text on a canvas: the time
-// (ms from navigation) when that pass is over, at the microtask after its first call; and
-// tells the bench at once (benchSignal, a binding of the bench's own DevTools session),
-// with the canvas's place.
+// Notes the first drawing pass that paints a picture or a text on a canvas of the page
+// (a picture copied, or painted from its paths; a text): the time (ms from navigation)
+// when that pass is over, at the microtask after its first call; and tells the bench at
+// once (benchSignal, a binding of the bench's own DevTools session), with the canvas's
+// place. A canvas outside the page, which a page may paint a picture into before it
+// shows it, is not a drawn frame.
 const FIRST_DRAW_HOOK = `(() => {
   const P = CanvasRenderingContext2D.prototype;
-  for (const name of ["drawImage", "fillText"]) {
+  for (const name of ["drawImage", "fillText", "fill", "stroke"]) {
     const real = P[name];
     P[name] = function (...args) {
-      if (window.benchFirstDraw === undefined) {
+      if (window.benchFirstDraw === undefined && this.canvas.isConnected) {
         window.benchFirstDraw = null;
         queueMicrotask(() => {
           window.benchFirstDraw = performance.now();

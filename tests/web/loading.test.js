@@ -9,17 +9,23 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const h = require("./harness");
 
-// Notes every picture drawn on the game's canvas (its place and size in game units, as
-// drawn through the canvas's transform) and every layout shift, from the first moment of
-// the page.
+// Notes every picture drawn on the game's canvas (its place in game units, as drawn
+// through the canvas's transform: a picture copied from its own canvas is drawn at it, one
+// painted from its shapes is moved there first) and every layout shift, from the first
+// moment of the page.
 const WATCH = `(() => {
   window.drawnPictures = [];
-  const real = CanvasRenderingContext2D.prototype.drawImage;
-  CanvasRenderingContext2D.prototype.drawImage = function (img, x, y, w, h) {
-    if (this.canvas.id === "screen")
-      window.drawnPictures.push({ w, h, x, y });
-    return real.apply(this, arguments);
-  };
+  const P = CanvasRenderingContext2D.prototype;
+  for (const name of ["drawImage", "translate"]) {
+    const real = P[name];
+    P[name] = function (...args) {
+      if (this.canvas.id === "screen") {
+        const [x, y] = name === "drawImage" ? args.slice(1, 3) : args;
+        window.drawnPictures.push({ x, y });
+      }
+      return real.apply(this, args);
+    };
+  }
   window.layoutShift = 0;
   new PerformanceObserver((list) => {
     for (const e of list.getEntries())
@@ -53,7 +59,7 @@ test("phone: the first frame shows before the game arrives, is the game's own, a
   await page.goto(h.BASE_URL);
   await page.waitForFunction(() => window.drawnPictures.length > 0);
   const early = await page.evaluate(() => ({
-    drawn: window.drawnPictures.map(({ w, h, x, y }) => ({ w, h, x, y })),
+    drawn: window.drawnPictures.map(({ x, y }) => ({ x, y })),
     box: document.getElementById("screen").getBoundingClientRect().toJSON(),
     game: typeof window.factquiz,
     loading: !document.getElementById("loading").hidden,
@@ -65,9 +71,7 @@ test("phone: the first frame shows before the game arrives, is the game's own, a
   await h.waitForGame(page);
   const s = await h.state(page);
   assert.equal(s.screen, "room_start");
-  const pictures = await page.evaluate(() => window.factquiz.pictures());
-  const live = s.drawn.filter((r) => h.isImage(r))
-    .map((r) => ({ w: pictures[r.image].width, h: pictures[r.image].height, x: r.x, y: r.y }));
+  const live = s.drawn.filter((r) => h.isImage(r)).map((r) => ({ x: r.x, y: r.y }));
   assert.ok(live.length > 0, "the start screen draws no picture");
   assert.deepEqual(early.drawn, live, "the page's first frame is not the game's first frame");
 
@@ -84,14 +88,15 @@ test("phone: the first frame shows before the game arrives, is the game's own, a
 });
 
 // Notes every drawing pass on the game's canvas (each begins by filling the whole canvas):
-// the pictures it drew (place and size in game units, "x,y,w,h") and its texts, each with whether its font, the
-// first family of the canvas's font, was a face the page had loaded when it was drawn. The
-// page draws a text glyph by glyph: the glyphs drawn one after another on one baseline
-// make one text.
+// the pictures it drew (copied from their own canvases: place and size in game units,
+// "x,y,w,h"; painted from their shapes: the place they were moved to, "x,y") and its
+// texts, each with whether its font, the first family of the canvas's font, was a face
+// the page had loaded when it was drawn. The page draws a text glyph by glyph: the glyphs
+// drawn one after another on one baseline make one text.
 const PASSES = `(() => {
   window.drawPasses = [];
   const P = CanvasRenderingContext2D.prototype;
-  const fillRect = P.fillRect, drawImage = P.drawImage, fillText = P.fillText;
+  const fillRect = P.fillRect, drawImage = P.drawImage, fillText = P.fillText, translate = P.translate;
   const last = () => window.drawPasses[window.drawPasses.length - 1];
   P.fillRect = function (x, y, w, h) {
     if (this.canvas.id === "screen" && x === 0 && y === 0 && w === this.canvas.width && h === this.canvas.height)
@@ -102,6 +107,11 @@ const PASSES = `(() => {
     if (this.canvas.id === "screen" && last())
       last().images.push([x, y, w, h].join(","));
     return drawImage.apply(this, arguments);
+  };
+  P.translate = function (x, y) {
+    if (this.canvas.id === "screen" && last())
+      last().images.push([x, y].join(","));
+    return translate.apply(this, arguments);
   };
   P.fillText = function (text, x, y) {
     if (this.canvas.id === "screen" && last()) {
@@ -213,6 +223,30 @@ for (const c of HELD) {
     await context.close();
   });
 }
+
+// The launch's frame has no text (its words are pictures): the font coming in after the
+// game runs changes nothing on it, so it is not drawn again; a slow phone would spend on
+// that redraw the time a tap on Start waits for.
+test("phone: the launch's frame is drawn once, the font coming in after the game starts", async () => {
+  const context = await browser.newContext(h.DEVICES.phone);
+  await context.addInitScript(PASSES);
+  const release = await hold(context, "**/*.woff2");
+  const page = await context.newPage();
+  const errors = h.watchErrors(page);
+  await page.goto(h.BASE_URL, { waitUntil: "commit" });
+  await page.waitForFunction(() => window.factquiz && window.factquiz.state().frame > 1);
+  assert.equal(await page.evaluate(() => window.drawPasses.length), 1);
+  release();
+  await page.waitForFunction(() => document.getElementById("loading").hidden, null, { timeout: 15000 });
+  // Some frames of the game's with the font in.
+  const frame = (await h.state(page)).frame;
+  await page.waitForFunction((f) => window.factquiz.state().frame > f + 10, frame);
+  const passes = await page.evaluate(() => window.drawPasses);
+  assert.equal(passes.length, 1, `the start screen was drawn ${passes.length} times`);
+  assert.ok(passes[0].images.length > 0 && passes[0].texts.length === 0, JSON.stringify(passes[0]));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 test("the page's policy lets its own script and wasm run and no other script", async () => {
   const context = await browser.newContext(h.DEVICES.phone);

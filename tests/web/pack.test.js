@@ -127,7 +127,9 @@ test("phone: on every screen of a game the page reads the frame the game describ
     ["the time-out", async () => {
       await h.waitForState(page, (x) => x.facts === 1 && h.isFactScreen(x) && (h.entity(x, "object_truth") || {}).x >= 0,
                            "the next fact");
-      return h.waitForState(page, (x) => h.entity(x, "object_out_of_time"), "the time-out", 20000);
+      // The fact's 20 seconds run from its screen, so a wait of as long misses it on a
+      // busy machine: the time-out is waited for with room to spare.
+      return h.waitForState(page, (x) => h.entity(x, "object_out_of_time"), "the time-out", 30000);
     }],
     ["the game over", async () => {
       for (;;) {

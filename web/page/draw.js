@@ -7,8 +7,9 @@ var ctx = null;
 var colours = {};  // 0xRRGGBB -> css colour
 var shown = false; // a frame is on the canvas, so there is something to press
 // The count of changes of the frame on the canvas; null when the canvas needs drawing
-// whatever the frame (a new size, the font in).
+// whatever the frame (a new size, the font in while a text waits for it).
 var drawn = null;
+var textless = false; // the frame on the canvas has a text left out for want of the font
 
 function cssColour(rgb) {
   var c = colours[rgb];
@@ -29,6 +30,7 @@ function draw() {
     return;
   drawn = frame.changes;
   shown = shown || frame.draws.length > 0;
+  textless = false;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalAlpha = 1;
   ctx.fillStyle = LOOK.background;
@@ -44,16 +46,15 @@ function draw() {
       var p = picture(r.image);
       if (!p)
         continue;
-      ctx.globalAlpha = Math.max(0, Math.min(1, r.opacity));
-      // At the picture's own size in game units.
-      ctx.drawImage(rendered(p), r.x, r.y, p.width, p.height);
-      ctx.globalAlpha = 1;
+      drawPicture(ctx, p, r.x, r.y, r.opacity);
       continue;
     }
     // Before the font is in, no text is drawn in another one.
     var face = faces[r.face] || faces[0];
-    if (!face)
+    if (!face) {
+      textless = true;
       continue;
+    }
     // Setting a font makes the canvas parse it, so only a change is set.
     if (face.font !== font) {
       font = face.font;

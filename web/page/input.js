@@ -1,6 +1,6 @@
 // Browser page: taps, pens and the main mouse button turned into presses in game units,
 // handed to the game (or, while the page loads, the first one kept for when it can take
-// it), and the page's own gestures kept from the game. Needs the canvas and the clock;
+// it), and the page's own gestures kept from the game. Needs the view (fit.js) and the clock;
 // leaves out the keyboard, which reaches the game through the accessible layer's buttons.
 
 var ready = false; // the font in too: presses go to the game
@@ -12,9 +12,11 @@ function onPointerDown(e) {
   e.preventDefault();
   if (!e.isPrimary || e.button !== 0)
     return;
-  var r = canvas.getBoundingClientRect();
-  press(Math.floor((e.clientX - r.left) / r.width * LOOK.view[0]),
-        Math.floor((e.clientY - r.top) / r.height * LOOK.view[1]));
+  // The canvas's box as fit() placed it on the page, which neither scrolls nor moves it
+  // otherwise: asking the page for it would make the browser lay the page out first, in
+  // the middle of a tap.
+  press(Math.floor((e.clientX - view.left) / view.width * LOOK.view[0]),
+        Math.floor((e.clientY - view.top) / view.height * LOOK.view[1]));
 }
 
 // A press in game units, from the canvas or from a button of the accessible layer.

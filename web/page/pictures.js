@@ -1,7 +1,8 @@
 // Browser page: the pictures, each made from its drawing (the build turns each SVG file
 // into one, see tools/make_site.py) when a frame first draws it, and drawn once at the
-// canvas's pixel scale into a canvas of its own. Needs the view's scale (fit.js); leaves
-// out the fetching of the sheet (load.js).
+// canvas's pixel scale into a canvas of its own that frames copy (the launch's frame
+// paints its own from their shapes). Needs the view's scale (fit.js) and whether the
+// game runs (pack.js); leaves out the fetching of the sheet (load.js).
 //
 // A drawing is [width, height, shape...], each shape [path data, fill, stroke, stroke
 // width, line cap, line join], "none" for no paint, the ones left off at the end SVG's
@@ -21,9 +22,28 @@ function makePicture(name, drawing) {
   pictures[name] = { width: drawing[0], height: drawing[1], shapes: shapes, canvas: null, pixels: 0 };
 }
 
+// Its shapes painted on `g` in the picture's own units: fills, then strokes, shape by
+// shape, as SVG paints them.
+function paint(g, p) {
+  g.miterLimit = 4;
+  for (var i = 0; i < p.shapes.length; ++i) {
+    var s = p.shapes[i];
+    if (s.fill !== "none") {
+      g.fillStyle = s.fill;
+      g.fill(s.path);
+    }
+    if (s.stroke !== "none") {
+      g.strokeStyle = s.stroke;
+      g.lineWidth = s.width;
+      g.lineCap = s.cap;
+      g.lineJoin = s.join;
+      g.stroke(s.path);
+    }
+  }
+}
+
 // The picture at the canvas's pixel scale, drawn once into a canvas of its own (again
-// when the scale changes), which each frame copies: fills, then strokes, shape by shape,
-// as SVG paints them.
+// when the scale changes), which each frame copies.
 function rendered(p) {
   if (p.pixels !== view.pixels) {
     var c = p.canvas || document.createElement("canvas");
@@ -31,25 +51,28 @@ function rendered(p) {
     c.height = Math.max(1, Math.round(p.height * view.pixels));
     var g = c.getContext("2d");
     g.setTransform(c.width / p.width, 0, 0, c.height / p.height, 0, 0);
-    g.miterLimit = 4;
-    for (var i = 0; i < p.shapes.length; ++i) {
-      var s = p.shapes[i];
-      if (s.fill !== "none") {
-        g.fillStyle = s.fill;
-        g.fill(s.path);
-      }
-      if (s.stroke !== "none") {
-        g.strokeStyle = s.stroke;
-        g.lineWidth = s.width;
-        g.lineCap = s.cap;
-        g.lineJoin = s.join;
-        g.stroke(s.path);
-      }
-    }
+    paint(g, p);
     p.canvas = c;
     p.pixels = view.pixels;
   }
   return p.canvas;
+}
+
+// The picture on the frame's canvas, at its own size in game units (the canvas scaled to
+// them), copied from its own canvas. The launch's frame, drawn before the game runs,
+// paints its pictures from their shapes instead: a canvas for each costs a slow phone
+// more than the painting, and that frame is the one every visit waits for.
+function drawPicture(c, p, x, y, opacity) {
+  if (!game && opacity >= 1) {
+    c.save();
+    c.translate(x, y);
+    paint(c, p);
+    c.restore();
+    return;
+  }
+  c.globalAlpha = Math.max(0, Math.min(1, opacity));
+  c.drawImage(rendered(p), x, y, p.width, p.height);
+  c.globalAlpha = 1;
 }
 
 // The same picture as an SVG address, for the banner's box (banner.js).

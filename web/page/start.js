@@ -54,7 +54,10 @@ function start(module) {
   fontsLoaded.then(function () {
     measureFaces();
     bannerFace();
-    drawn = null;
+    // The frame on the canvas again, with its texts, if it had any (the launch's has
+    // none: its words are pictures).
+    if (textless)
+      drawn = null;
     dirty = true;
     ready = true;
     loading.hidden = true;
