@@ -66,12 +66,21 @@ const FIRST_DRAW_HOOK = `(() => {
   }
 })();`;
 
+// The first line of every fact of the bank (a fact's "#" starts its next line), as the
+// accessible layer reads it.
+const FACT_LINES = ["true", "lie"].flatMap((kind) =>
+  fs.readFileSync(path.join(__dirname, "..", "assets", "facts", kind + ".txt"), "utf8").split("\n")
+    .map((line) => line.replace(/\r$/, "").split("#")[0].trim()).filter(Boolean));
+
 // What the page does on its way to the first fact, noted on its own clock (ms from
 // navigation) from outside the game: the wasm's compile and instantiation, each font
 // loaded, each tap the page receives, the loading indicator gone, and the moment the
-// accessible layer holds a fact screen's True and Lie buttons (benchFact), which the page
-// makes in the same animation callback that draws that screen.
+// accessible layer holds a fact screen's True and Lie buttons and reads its fact
+// (benchFact), which the page makes in the same animation callback that draws that
+// screen. The buttons alone come a frame sooner: the game's frame that changes the screen
+// still draws the screen it leaves, while the new screen's buttons already stand.
 const PLAY_HOOK = `(() => {
+  const factLines = ${JSON.stringify(FACT_LINES)};
   const marks = window.benchMarks = [];
   const mark = (what) => marks.push({ what, at: performance.now() });
   for (const name of ["instantiateStreaming", "instantiate", "compileStreaming", "compile"]) {
@@ -99,11 +108,12 @@ const PLAY_HOOK = `(() => {
     const layer = document.getElementById("layer");
     if (layer && window.benchFact === undefined) {
       const words = [...layer.querySelectorAll("button")].map((b) => b.textContent.trim());
-      if (words.includes("True") && words.includes("Lie")) {
+      const read = layer.textContent;
+      if (words.some((w) => /True$/.test(w)) && words.includes("Lie") && factLines.some((f) => read.includes(f))) {
         window.benchFact = performance.now();
         if (window.benchSignal)
           window.benchSignal(JSON.stringify({ name: "fact", data: null }));
-        mark("fact screen (True and Lie buttons)");
+        mark("fact screen (True and Lie buttons, its fact read)");
       }
     }
   }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["hidden"] });
