@@ -7,7 +7,8 @@
 //   same profile again, the service worker installed), for the game and the floor page;
 // - navigation to the first fact screen, on the same visits: a tap on Start, made on the
 //   page's first drawn frame and then every 100 ms, until the accessible layer holds the
-//   fact screen's True and Lie buttons (what every player's page shows, no test hook),
+//   fact screen's True and Lie buttons and reads its fact (what every player's page
+//   shows, no test hook),
 //   against the transfer floor: the floor page fetching as many bytes as the game took
 //   before its first fact, as one incompressible file sent without compression, then
 //   drawing;
